@@ -1,0 +1,101 @@
+#pragma once
+// CSolve: the solver object. Constructing it solves the problem.
+//
+// The constructor copies a problem record into SolverInput by the rules of its
+// combination mode and runs Solve, the fuzzy multi-objective procedure, which
+// fills SolverResult. Every LP is solved by the dense two-phase simplex engine
+// below (BuildTableau, MakeStandardForm, FindBasicArtificial, SimplexIterate,
+// TwoPhaseSolve).
+//
+// Status codes, the same for every entry of SolverResult::nStatus:
+//   0 optimum found, 1 no solution, 2 unbounded, 3 redundant conditions.
+//
+// Capacities. Every problem the record accepts fits: 30 constraints all "≈"
+// split into 60 rows plus 5 objective rows give kMaxRows = 65; 30 variables
+// plus the satisfaction column, one slack or surplus column per row and at
+// most one artificial column per row give 31 + 65 + 65 = kMaxCols = 161.
+#include "input/ProblemRecord.h"
+
+constexpr int kSolverObjectives = 5;
+constexpr int kSolverRows = 65;
+constexpr int kSolverCols = 161;
+constexpr int kMaxPasses = 400;
+constexpr double kTolerance = 1e-14;
+
+enum SolveStatus { kStatusOptimal = 0, kStatusInfeasible = 1, kStatusUnbounded = 2, kStatusRedundant = 3 };
+
+struct ConBound {
+    double dB; // right-hand side B
+    double dD; // stretch value D
+};
+
+struct ObjRange {
+    double dWorst;   // the objective's worst value
+    double dStretch; // its stretch factor
+};
+
+struct SolverInput {
+    int nSense[kSolverObjectives];
+    int nObjCount;
+    int nVarCount;
+    double dC[kSolverObjectives][kSolverCols];
+    int nConCount;
+    double dA[kSolverRows][kSolverCols];
+    ConBound bound[kSolverRows];
+    int nRelation[kSolverRows];
+    int nMode;
+    double dOD[kSolverObjectives];
+    double dW[kSolverObjectives];
+};
+
+struct SolverResult {
+    int nVarCount;
+    int nObjCount;
+    int nConCount;
+    double dObjX[kSolverObjectives][kSolverCols];
+    ObjRange range[kSolverObjectives];
+    double dSatisfaction;
+    int nStatus[kSolverObjectives + 1];
+    double dX[kSolverCols];
+    double dZ[kSolverObjectives];
+    double dConValue[kSolverRows];
+};
+
+// One LP in dense tableau form. Columns: the problem's own columns, then one
+// slack or surplus column per "≤"/"≥" row, then one artificial column per row
+// that needs one. All indices count from 0.
+struct LpTableau {
+    double dCost[kSolverCols];          // cost of column j (maximised)
+    double dA[kSolverRows][kSolverCols]; // coefficient of column j in row i
+    double dB[kSolverRows];             // right-hand side / value of the basic column of row i
+    int nRowType[kSolverRows];          // 0 "≤", 1 equality, 2 "≥"
+    int nCols;
+    int nRows;
+    int nBasis[kSolverRows];            // basic column of row i
+};
+
+class CSolve {
+public:
+    explicit CSolve(const CProblemRecord& problem);
+    virtual ~CSolve();
+
+    // Whether the record's counts and codes lie within what the solver accepts;
+    // on false, *why (if given) says what is wrong in words for the user.
+    static bool FitsCapacity(const CProblemRecord& problem, const char** why = nullptr);
+
+    // The engine. These use no member data.
+    void BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax);
+    void MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount);
+    int FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[]);
+    int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
+                       int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[]);
+    int TwoPhaseSolve(LpTableau& t);
+
+    // The fuzzy multi-objective procedure: 0 ran to the end, 1 stopped early
+    // because an objective solved alone has a status other than 0.
+    int Solve(SolverInput& input, SolverResult& result);
+
+    int m_nReturn;
+    SolverInput m_input;
+    SolverResult m_result; // zeroed before solving, so an early stop leaves zeros
+};
