@@ -1,0 +1,2 @@
+#pragma once
+// Reader of vadro-solve's problem files (placeholder).
