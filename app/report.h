@@ -14,7 +14,14 @@ namespace vadro {
 // The report text in UTF-8, lines joined by "\n", no line break at the end.
 std::string ComposeReport(const CProblemRecord& problem, const SolverResult& result);
 
-// The report as saved: GBK bytes with CR LF line breaks.
+// The echo of constraint i as "s.t.(i+1) = 1.0000*x1+…+2.0000*xn≤4.00~5.00"
+// over the first varCount variables; the input dialog's constraint summary
+// shows the same line.
+std::string ConstraintEquationLine(const CProblemRecord& problem, int constraint, int varCount);
+
+// The report as saved: GBK bytes with CR LF line breaks. (A character typed
+// into the text that GBK cannot hold is written in its GB18030 form, which
+// is the same as GBK for every GBK character, rather than lost.)
 std::string ReportFileBytes(const std::string& utf8Report);
 
 // True when any of nStatus[0] … nStatus[nObjCount] is not 0 (the report then
