@@ -1,0 +1,128 @@
+#include "cli/FileIO.h"
+
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vadro::cli {
+namespace {
+
+std::string SystemError()
+{
+    return std::strerror(errno);
+}
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+    // Closes now and reports whether the close succeeded (it can report a
+    // failed delayed write).
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Permissions for the replacement: the old file's, or what a new file gets.
+mode_t ReplacementMode(const std::string& path)
+{
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0)
+        return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+ReadResult ReadFileBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
+{
+    bytes.clear();
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        why = SystemError();
+        return ReadResult::kFailed;
+    }
+    std::vector<char> buffer(64 * 1024);
+    while (bytes.size() <= limit) {
+        const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = SystemError();
+            return ReadResult::kFailed;
+        }
+        if (n == 0)
+            return ReadResult::kOk;
+        bytes.append(buffer.data(), static_cast<size_t>(n));
+    }
+    return ReadResult::kTooLarge;
+}
+
+ReadResult ReadStreamBounded(std::istream& in, std::size_t limit, std::string& bytes, std::string& why)
+{
+    bytes.clear();
+    std::vector<char> buffer(64 * 1024);
+    while (bytes.size() <= limit && in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        bytes.append(buffer.data(), static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        why = "read error";
+        return ReadResult::kFailed;
+    }
+    return bytes.size() > limit ? ReadResult::kTooLarge : ReadResult::kOk;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& why)
+{
+    std::string temporary = path + ".tmp-XXXXXX";
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        why = SystemError();
+        return false;
+    }
+    const bool written = ::fchmod(fd.Get(), ReplacementMode(path)) == 0 && WriteAll(fd.Get(), bytes) &&
+                         ::fsync(fd.Get()) == 0 && fd.Close() && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        why = SystemError();
+        ::unlink(temporary.c_str());
+    }
+    return written;
+}
+
+} // namespace vadro::cli

@@ -1,0 +1,137 @@
+#include "cli/SolveCommand.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/report.h"
+#include "cli/FileIO.h"
+#include "cli/ProblemFile.h"
+#include "cli/SolveOptions.h"
+#include "solver/solve.h"
+
+#ifndef VADRO_VERSION
+#define VADRO_VERSION "1.0"
+#endif
+
+namespace vadro::cli {
+namespace {
+
+constexpr const char* kProgram = "vadro-solve: ";
+
+std::string DisplayName(const std::string& input)
+{
+    return input == "-" ? "<stdin>" : input;
+}
+
+// Reads the problem text; on failure writes the message and gives the exit status.
+int ReadInput(const SolveOptions& options, std::istream& in, std::string& text, std::ostream& err)
+{
+    std::string why;
+    const ReadResult result = options.input == "-" ? ReadStreamBounded(in, kMaxProblemFileBytes, text, why)
+                                                   : ReadFileBounded(options.input, kMaxProblemFileBytes, text, why);
+    if (result == ReadResult::kFailed) {
+        err << kProgram << "cannot read " << DisplayName(options.input) << ": " << why << '\n';
+        return kExitFileError;
+    }
+    if (result == ReadResult::kTooLarge) {
+        err << kProgram << DisplayName(options.input) << ": larger than " << kMaxProblemFileBytes
+            << " bytes; not a problem file\n";
+        return kExitBadInput;
+    }
+    return kExitSolved;
+}
+
+// Weights must sum to exactly 1.0, added in index order.
+bool WeightsSumToOne(const CProblemRecord& problem)
+{
+    double sum = 0.0;
+    for (int k = 0; k < problem.m_nObjCount; ++k)
+        sum += problem.m_matW(k, 0);
+    return sum == 1.0;
+}
+
+// Checks what the solver needs beyond the file's grammar.
+int CheckSolvable(const CProblemRecord& problem, const std::string& name, std::ostream& err)
+{
+    if (problem.m_nMode == 1 && !WeightsSumToOne(problem)) {
+        err << "权值之和不等于1.\n";
+        return kExitBadInput;
+    }
+    const char* why = nullptr;
+    if (!CSolve::FitsCapacity(problem, &why)) {
+        err << kProgram << name << ": " << (why ? why : "the problem is too large for the solver") << '\n';
+        return kExitBadInput;
+    }
+    return kExitSolved;
+}
+
+int WriteReport(const SolveOptions& options, const std::string& report, std::ostream& out, std::ostream& err)
+{
+    if (options.output.empty()) {
+        out << report << '\n';
+        out.flush();
+        if (!out) {
+            err << kProgram << "cannot write the report to standard output\n";
+            return kExitFileError;
+        }
+        return kExitSolved;
+    }
+    std::string why;
+    if (!WriteFileAtomically(options.output, ReportFileBytes(report), why)) {
+        err << kProgram << "cannot write " << options.output << ": " << why << '\n';
+        return kExitFileError;
+    }
+    return kExitSolved;
+}
+
+int Solve(const SolveOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    std::string text;
+    if (const int status = ReadInput(options, in, text, err); status != kExitSolved)
+        return status;
+    const std::string name = DisplayName(options.input);
+    CProblemRecord problem;
+    ProblemFileError error;
+    if (!ReadProblemFile(text, problem, error)) {
+        err << kProgram << error.Describe(name) << '\n';
+        return kExitBadInput;
+    }
+    if (const int status = CheckSolvable(problem, name, err); status != kExitSolved)
+        return status;
+    // The solver's blocks are large: keep them off the stack.
+    const auto solved = std::make_unique<CSolve>(problem);
+    const std::string report = ComposeReport(problem, solved->m_result);
+    if (const int status = WriteReport(options, report, out, err); status != kExitSolved)
+        return status;
+    if (ReportNeedsWarning(solved->m_result)) {
+        err << "解可能有错!\n";
+        return kExitDoubtful;
+    }
+    return kExitSolved;
+}
+
+} // namespace
+
+int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    SolveOptions options;
+    std::string why;
+    if (!ParseSolveOptions(args, options, why)) {
+        err << kProgram << why << "\nTry 'vadro-solve --help'.\n";
+        return kExitBadInput;
+    }
+    switch (options.action) {
+    case SolveOptions::Action::kHelp: out << SolveUsage(); return kExitSolved;
+    case SolveOptions::Action::kVersion: out << "vadro-solve " VADRO_VERSION "\n"; return kExitSolved;
+    case SolveOptions::Action::kSolve: break;
+    }
+    return Solve(options, in, out, err);
+}
+
+} // namespace vadro::cli

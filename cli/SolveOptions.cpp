@@ -1,0 +1,64 @@
+#include "cli/SolveOptions.h"
+
+namespace vadro::cli {
+
+const char* SolveUsage()
+{
+    return "Usage: vadro-solve [-o OUT] FILE\n"
+           "Solves the multi-objective fuzzy LP in FILE (\"-\" reads standard input)\n"
+           "and writes the report: as UTF-8 to standard output, or with -o OUT\n"
+           "exactly as the desktop program saves it (GBK, CR LF line breaks).\n"
+           "\n"
+           "  -o OUT     write the report to OUT instead of standard output\n"
+           "  --help     show this help and exit\n"
+           "  --version  show the version and exit\n"
+           "\n"
+           "Exit status: 0 solved; 1 report written but some status is not 0;\n"
+           "2 bad problem file or arguments; 3 a file could not be read or written.\n";
+}
+
+bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& options, std::string& why)
+{
+    options = {};
+    bool inputSeen = false;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (isOption && arg == "--") {
+            optionsEnded = true;
+        } else if (isOption && arg == "--help") {
+            options.action = SolveOptions::Action::kHelp;
+            return true;
+        } else if (isOption && arg == "--version") {
+            options.action = SolveOptions::Action::kVersion;
+            return true;
+        } else if (isOption && arg == "-o") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                why = "-o needs a file name";
+                return false;
+            }
+            if (!options.output.empty()) {
+                why = "-o given twice";
+                return false;
+            }
+            options.output = args[++i];
+        } else if (isOption) {
+            why = "unknown option " + arg;
+            return false;
+        } else if (inputSeen) {
+            why = "more than one problem file";
+            return false;
+        } else {
+            options.input = arg;
+            inputSeen = true;
+        }
+    }
+    if (!inputSeen || options.input.empty()) {
+        why = "no problem file (give FILE, or - for standard input)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace vadro::cli
