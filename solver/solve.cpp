@@ -1,15 +1,103 @@
-// Placeholder: the engine and the fuzzy procedure are being written.
+// CSolve: copying a problem record into SolverInput, and refusing a record
+// that does not fit.
 #include "solver/solve.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 
-CSolve::CSolve(const CProblemRecord&) : m_nReturn(0), m_input{}, m_result{} {}
+namespace {
+
+bool InRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+bool HasShape(const CMatrix& m, int rows, int cols)
+{
+    return m.GetRows() >= static_cast<unsigned>(rows) && m.GetCols() >= static_cast<unsigned>(cols);
+}
+
+// What is wrong with the record's counts and codes, or nullptr.
+const char* CountsOrCodesProblem(const CProblemRecord& p)
+{
+    if (!InRange(p.m_nObjCount, kMinObjectives, kMaxObjectives))
+        return "The number of objectives must be 1 to 5.";
+    if (!InRange(p.m_nVarCount, kMinVariables, kMaxVariables))
+        return "The number of variables must be 2 to 30.";
+    if (!InRange(p.m_nConCount, kMinConstraints, kMaxConstraints))
+        return "The number of constraints must be 1 to 30.";
+    if (!InRange(p.m_nMode, 1, 3))
+        return "The combination mode must be 1 (weights), 2 (stretch coefficients) or 3 (default).";
+    for (int k = 0; k < p.m_nObjCount; ++k)
+        if (!InRange(p.m_nSense[k], 0, 1))
+            return "Every objective's sense must be 0 (min) or 1 (max).";
+    for (int i = 0; i < p.m_nConCount; ++i)
+        if (!InRange(p.m_nRelation[i], 0, 2))
+            return "Every constraint's relation must be 0 (<=), 1 (~=) or 2 (>=).";
+    return nullptr;
+}
+
+// What is wrong with the record's matrix shapes, or nullptr. Assumes valid counts.
+const char* ShapeProblem(const CProblemRecord& p)
+{
+    const int k = p.m_nObjCount, n = p.m_nVarCount, m = p.m_nConCount;
+    if (!HasShape(p.m_matC, k, n))
+        return "The price coefficients C hold fewer elements than the counts need.";
+    if (!HasShape(p.m_matA, m, n))
+        return "The technical coefficients A hold fewer elements than the counts need.";
+    if (!HasShape(p.m_matB, m, 1) || !HasShape(p.m_matD, m, 1))
+        return "The right-hand sides B or stretch values D hold fewer elements than the counts need.";
+    if (p.m_nMode == 1 && !HasShape(p.m_matW, k, 1))
+        return "The weights W hold fewer elements than the objectives.";
+    if (p.m_nMode == 2 && !HasShape(p.m_matOD, k, 1))
+        return "The objective stretch coefficients OD hold fewer elements than the objectives.";
+    return nullptr;
+}
+
+} // namespace
+
+CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_input{}, m_result{}
+{
+    if (!FitsCapacity(problem)) {
+        m_result.nObjCount = std::clamp(problem.m_nObjCount, 0, kMaxObjectives);
+        m_result.nVarCount = std::clamp(problem.m_nVarCount, 0, kMaxVariables);
+        m_result.nConCount = std::clamp(problem.m_nConCount, 0, kMaxConstraints);
+        std::fill(std::begin(m_result.nStatus), std::end(m_result.nStatus), 3);
+        m_nReturn = 1;
+        return;
+    }
+    const int k = problem.m_nObjCount, n = problem.m_nVarCount, m = problem.m_nConCount;
+    std::copy_n(problem.m_nSense, k, m_input.nSense);
+    m_input.nObjCount = k;
+    m_input.nVarCount = n;
+    for (int l = 0; l < k; ++l)
+        for (int j = 0; j < n; ++j)
+            m_input.dC[l][j] = problem.m_matC(l, j);
+    m_input.nConCount = m;
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j)
+            m_input.dA[i][j] = problem.m_matA(i, j);
+    for (int i = 0; i < m; ++i)
+        m_input.bound[i] = {problem.m_matB(i, 0), problem.m_matD(i, 0)};
+    std::copy_n(problem.m_nRelation, m, m_input.nRelation);
+    m_input.nMode = problem.m_nMode;
+    if (m_input.nMode == 2)
+        for (int l = 0; l < k; ++l)
+            m_input.dOD[l] = problem.m_matOD(l, 0);
+    if (m_input.nMode == 1)
+        for (int l = 0; l < k; ++l)
+            m_input.dW[l] = problem.m_matW(l, 0);
+    m_nReturn = Solve(m_input, m_result);
+}
+
 CSolve::~CSolve() = default;
-bool CSolve::FitsCapacity(const CProblemRecord&, const char**) { return true; }
-void CSolve::BuildTableau(SolverInput&, LpTableau&, int, int) {}
-void CSolve::MakeStandardForm(LpTableau&, int[kSolverRows], int&) {}
-int CSolve::FindBasicArtificial(const int[], const int[], int, const int[]) { return -1; }
-int CSolve::SimplexIterate(double[kSolverCols], double[kSolverRows][kSolverCols], double[kSolverRows],
-                           int[kSolverRows], int, int, int, const int[]) { return 0; }
-int CSolve::TwoPhaseSolve(LpTableau&) { return 0; }
-int CSolve::Solve(SolverInput&, SolverResult&) { return 0; }
+
+bool CSolve::FitsCapacity(const CProblemRecord& problem, const char** why)
+{
+    const char* problemText = CountsOrCodesProblem(problem);
+    if (!problemText)
+        problemText = ShapeProblem(problem);
+    if (why)
+        *why = problemText;
+    return problemText == nullptr;
+}

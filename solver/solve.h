@@ -11,9 +11,17 @@
 //   0 optimum found, 1 no solution, 2 unbounded, 3 redundant conditions.
 //
 // Capacities. Every problem the record accepts fits: 30 constraints all "≈"
-// split into 60 rows plus 5 objective rows give kMaxRows = 65; 30 variables
+// split into 60 rows plus 5 objective rows give kSolverRows = 65; 30 variables
 // plus the satisfaction column, one slack or surplus column per row and at
-// most one artificial column per row give 31 + 65 + 65 = kMaxCols = 161.
+// most one artificial column per row give 31 + 65 + 65 = kSolverCols = 161.
+//
+// A record outside those bounds (counts outside 1..5 objectives, 2..30
+// variables, 1..30 constraints, a sense other than 0/1, a relation other than
+// 0/1/2, a mode other than 1/2/3, or a matrix smaller than its counts) is
+// refused, never clamped: FitsCapacity says why, and the constructor then
+// solves nothing. It leaves m_result zeroed except for the counts (clamped
+// into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
+// 1, so nothing is ever read or written outside an array.
 #include "input/ProblemRecord.h"
 
 constexpr int kSolverObjectives = 5;
@@ -76,26 +84,40 @@ struct LpTableau {
 
 class CSolve {
 public:
+    // Copies the record into m_input and solves it (see the capacity note above).
     explicit CSolve(const CProblemRecord& problem);
     virtual ~CSolve();
 
-    // Whether the record's counts and codes lie within what the solver accepts;
-    // on false, *why (if given) says what is wrong in words for the user.
+    // Whether the record's counts, codes and matrix shapes lie within what the
+    // solver accepts; on false, *why (if given) names what is wrong.
     static bool FitsCapacity(const CProblemRecord& problem, const char** why = nullptr);
 
-    // The engine. These use no member data.
+    // ---- The engine (solver/simplex.cpp). These use no member data. ----
+
+    // Fills t with input's constraints and the cost row of one objective
+    // (negated for "min"); relax = 1 applies the stretch values and splits
+    // every "≈" row into a "≤" row and an appended "≥" row, in t and in input.
     void BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax);
+    // Non-negative right-hand sides, slack/surplus columns, the phase-1 cost
+    // row and the starting basis (a unit column, else a new artificial column).
+    // artificialFlag[i] = 1 when row i received an artificial column.
     void MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount);
+    // The lowest flagged row whose starting artificial column is still basic; -1 if none.
     int FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[]);
+    // One phase (1 or 2) of at most kMaxPasses passes: 0 optimum, 2 no pivot
+    // row, 3 pass limit, negative right-hand side or a redundant row.
     int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
                        int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[]);
+    // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 redundant conditions.
     int TwoPhaseSolve(LpTableau& t);
 
-    // The fuzzy multi-objective procedure: 0 ran to the end, 1 stopped early
-    // because an objective solved alone has a status other than 0.
+    // ---- The fuzzy multi-objective procedure (solver/fuzzy.cpp). ----
+    // 0 ran to the end (the combined problem's outcome is in
+    // nStatus[nObjCount]); 1 stopped early because an objective solved alone
+    // has a status other than 0. Splits input's "≈" rows.
     int Solve(SolverInput& input, SolverResult& result);
 
     int m_nReturn;
-    SolverInput m_input;
+    SolverInput m_input;   // zeroed before the copy
     SolverResult m_result; // zeroed before solving, so an early stop leaves zeros
 };

@@ -1,0 +1,180 @@
+// The fuzzy multi-objective procedure.
+//
+// For variables x >= 0, constraint i (A_i, B_i, stretch D_i) and objective l
+// (C_l, worst value w_l, stretch s_l):
+//   objective k alone:  constraints crisp ("≈" as "="), C_k x in its sense;
+//   relaxed (one objective only): A_i x <= B_i + D_i / A_i x >= B_i - D_i;
+//   combined: maximise lambda >= 0 subject to
+//     A_i x + D_i lambda <= B_i + D_i   (or A_i x - D_i lambda >= B_i - D_i),
+//     C_l x - s_l lambda >= w_l for a max objective, C_l x + s_l lambda <= w_l
+//     for a min objective; in weights mode s_l is scaled by nObjCount x W_l.
+// Lambda is the column right after the variables and nothing bounds it by 1.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+#include "solver/solve.h"
+
+namespace {
+
+using PayoffTable = double[kSolverObjectives][kSolverObjectives];
+
+// Sum over j < count of a[j] * b[j], added in index order.
+double Dot(const double a[], const double b[], int count)
+{
+    double sum = 0.0;
+    for (int j = 0; j < count; ++j)
+        sum += a[j] * b[j];
+    return sum;
+}
+
+// The solution of a finished LP, column by column: 0.0 except at the basic columns.
+void ReadColumnValues(const LpTableau& t, double x[kSolverCols])
+{
+    std::fill_n(x, t.nCols, 0.0);
+    for (int i = 0; i < t.nRows; ++i)
+        x[t.nBasis[i]] = t.dB[i];
+}
+
+// Objective 0's value over the rows whose basic column is a variable, read
+// from the tableau in whatever state its last solve left it.
+double BasicObjectiveValue(const SolverInput& input, const LpTableau& t)
+{
+    double sum = 0.0;
+    for (int i = 0; i < t.nRows; ++i)
+        if (t.nBasis[i] < input.nVarCount)
+            sum += input.dC[0][t.nBasis[i]] * t.dB[i];
+    return sum;
+}
+
+// Worst value and stretch factor of every objective from the payoff table:
+// for a max objective the worst is its smallest entry, for a min one its
+// largest; the stretch is largest minus smallest (first index on ties).
+void SetRangesFromPayoff(const SolverInput& input, const PayoffTable& payoff, SolverResult& result)
+{
+    for (int l = 0; l < input.nObjCount; ++l) {
+        int lo = 0;
+        int hi = 0;
+        for (int k = 0; k < input.nObjCount; ++k) {
+            if (payoff[l][k] < payoff[l][lo])
+                lo = k;
+            if (payoff[l][k] > payoff[l][hi])
+                hi = k;
+        }
+        result.range[l].dWorst = input.nSense[l] == 1 ? payoff[l][lo] : payoff[l][hi];
+        result.range[l].dStretch = payoff[l][hi] - payoff[l][lo];
+    }
+}
+
+// One row per objective after the constraint rows: C_l x -+ s_l lambda >=/<= w_l.
+void AppendObjectiveRows(const SolverInput& input, const SolverResult& result, LpTableau& t)
+{
+    const int n = input.nVarCount;
+    for (int l = 0; l < input.nObjCount; ++l) {
+        const int r = t.nRows;
+        std::copy_n(input.dC[l], n, t.dA[r]);
+        const bool isMax = input.nSense[l] == 1;
+        double lambdaEntry = isMax ? -result.range[l].dStretch : result.range[l].dStretch;
+        if (input.nMode == 1)
+            lambdaEntry *= input.nObjCount * input.dW[l];
+        t.dA[r][n] = lambdaEntry;
+        t.nRowType[r] = isMax ? 2 : 0;
+        t.dB[r] = result.range[l].dWorst;
+        t.nRows++;
+    }
+}
+
+// The combined problem's values, read from its tableau whatever its status.
+void ReadCombinedResult(const SolverInput& input, const LpTableau& t, SolverResult& result)
+{
+    const int n = input.nVarCount;
+    std::fill_n(result.dX, n, 0.0);
+    double satisfaction = 0.0;
+    for (int i = 0; i < t.nRows; ++i) {
+        if (t.nBasis[i] < n)
+            result.dX[t.nBasis[i]] = t.dB[i];
+        else if (t.nBasis[i] == n)
+            satisfaction += t.dB[i];
+    }
+    result.dSatisfaction = satisfaction;
+    for (int l = 0; l < input.nObjCount; ++l)
+        result.dZ[l] = Dot(input.dC[l], result.dX, n);
+    result.nConCount = input.nConCount;
+    for (int i = 0; i < input.nConCount; ++i)
+        result.dConValue[i] = Dot(input.dA[i], result.dX, n);
+}
+
+} // namespace
+
+int CSolve::Solve(SolverInput& input, SolverResult& result)
+{
+    // Counts the arrays cannot hold (only a direct caller can pass them; the
+    // constructor refuses such records): nothing is solved.
+    if (input.nObjCount < 1 || input.nObjCount > kMaxObjectives || input.nVarCount < 1 ||
+        input.nVarCount > kMaxVariables || input.nConCount < 1 || input.nConCount > kMaxConstraints) {
+        std::fill(std::begin(result.nStatus), std::end(result.nStatus), 3);
+        return 1;
+    }
+    result.nVarCount = input.nVarCount;
+    result.nObjCount = input.nObjCount;
+    // Value-initialised, so no read of a tableau ever meets an unset value.
+    auto t1 = std::make_unique<LpTableau>();
+    auto t2 = std::make_unique<LpTableau>();
+
+    bool allOptimal = true;
+    for (int k = 0; k < input.nObjCount; ++k) {
+        BuildTableau(input, *t1, k, 0);
+        result.nStatus[k] = TwoPhaseSolve(*t1);
+        if (result.nStatus[k] == 0)
+            ReadColumnValues(*t1, result.dObjX[k]);
+        else
+            allOptimal = false;
+    }
+    if (!allOptimal)
+        return 1;
+
+    const int n = input.nVarCount;
+    PayoffTable payoff = {};
+    int relaxedStatus = 0;
+    if (input.nObjCount == 1) {
+        payoff[0][0] = Dot(input.dC[0], result.dObjX[0], n);
+        BuildTableau(input, *t1, 0, 1);
+        relaxedStatus = TwoPhaseSolve(*t1);
+        payoff[0][1] = BasicObjectiveValue(input, *t1);
+    } else {
+        for (int l = 0; l < input.nObjCount; ++l)
+            for (int k = 0; k < input.nObjCount; ++k)
+                payoff[l][k] = Dot(input.dC[l], result.dObjX[k], n);
+    }
+    SetRangesFromPayoff(input, payoff, result);
+    if (input.nObjCount == 1) {
+        result.range[0].dWorst = payoff[0][0];
+        result.range[0].dStretch = std::fabs(payoff[0][0] - payoff[0][1]);
+    }
+    if (input.nMode == 2)
+        for (int l = 0; l < input.nObjCount; ++l)
+            result.range[l].dStretch = input.dOD[l];
+
+    // The combined problem: the relaxed constraints (split once; with one
+    // objective T1 already holds the split rows), then the objective rows.
+    const int enteredCount = input.nConCount;
+    input.nConCount = t1->nRows;
+    BuildTableau(input, *t2, 0, 1);
+    input.nConCount = enteredCount;
+    std::fill_n(t2->dCost, n, 0.0);
+    t2->dCost[n] = 1.0;
+    for (int i = 0; i < t2->nRows; ++i)
+        t2->dA[i][n] = (1 - input.nRelation[i]) * input.bound[i].dD;
+    AppendObjectiveRows(input, result, *t2);
+    t2->nCols++;
+    int combinedStatus = TwoPhaseSolve(*t2);
+    // A stretch factor taken from an unfinished relaxed tableau makes the
+    // combined optimum no better than that tableau.
+    if (combinedStatus == 0 && relaxedStatus != 0)
+        combinedStatus = relaxedStatus;
+    result.nStatus[input.nObjCount] = combinedStatus;
+
+    ReadCombinedResult(input, *t2, result);
+    return 0;
+}

@@ -1,0 +1,322 @@
+// The dense two-phase simplex engine.
+//
+// The engine maximises cost . x subject to the rows of an LpTableau, x >= 0.
+// Every choice it makes is fixed, because the statuses and the optimum it
+// lands on are shown to the user:
+//   - entering column: the lowest j with the smallest reduced cost
+//       z[j] = sum_{i<m} cost[basis[i]] * a[i][j] - cost[j]   (rows added in order);
+//   - optimality: z[q] not below -1e-14;
+//   - leaving row: the smallest ratio rhs[i] / a[i][q] over a[i][q] >= 1e-14,
+//     the lowest row on a tie;
+//   - at most 400 passes per phase.
+// 1e-14 is the engine's one tolerance for these decisions. 1e-9 is the level
+// below which an artificial column counts as being at level zero, a pivot
+// entry as zero when driving it out, and a negative right-hand side as
+// rounding noise (see PivotOn and DriveOutAtLevelZero).
+#include "solver/solve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kLevelZero = 1e-9;
+
+enum PivotOutcome { kPivotDone, kPivotNegativeRhs };
+
+// Divides row p by its entry in column q, then eliminates column q from
+// every other row in ascending order. A right-hand side that ends below 0.0
+// by no more than rounding noise (-1e-9 x max(1, |f x rhs[p]|)) is set to
+// 0.0; a more negative one stops the pivot at once, leaving the later rows
+// unchanged.
+PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], int columns, int rows,
+                     int p, int q)
+{
+    double* pivotRow = matrix[p];
+    const double pivot = pivotRow[q];
+    for (int j = 0; j < columns; ++j)
+        pivotRow[j] /= pivot;
+    rhs[p] /= pivot;
+    for (int i = 0; i < rows; ++i) {
+        if (i == p)
+            continue;
+        double* row = matrix[i];
+        const double f = row[q];
+        for (int j = 0; j < columns; ++j)
+            row[j] -= f * pivotRow[j];
+        const double step = f * rhs[p];
+        rhs[i] -= step;
+        if (rhs[i] < 0.0) {
+            if (rhs[i] < -kLevelZero * std::max(1.0, std::fabs(step)))
+                return kPivotNegativeRhs;
+            rhs[i] = 0.0;
+        }
+    }
+    return kPivotDone;
+}
+
+// z[j] for every column j < columns, each summed over the rows in ascending
+// order. A row whose basic cost is zero adds exactly +-0.0 to a sum that
+// started at +0.0 (finite tableau entries), so skipping it changes no bit.
+void ComputeReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
+                         const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
+{
+    std::fill_n(z, columns, 0.0);
+    for (int i = 0; i < rows; ++i) {
+        const double c = cost[basis[i]];
+        const double* row = matrix[i];
+        for (int j = 0; j < columns; ++j)
+            z[j] += c * row[j];
+    }
+    for (int j = 0; j < columns; ++j)
+        z[j] -= cost[j];
+}
+
+int LowestSmallest(const double z[], int count)
+{
+    int q = 0;
+    for (int j = 1; j < count; ++j)
+        if (z[j] < z[q])
+            q = j;
+    return q;
+}
+
+// The row that leaves when column q enters: the smallest ratio over the
+// entries of at least 1e-14, the lowest row on a tie; -1 when there is none.
+int ChooseLeavingRow(const double matrix[kSolverRows][kSolverCols], const double rhs[kSolverRows], int rows, int q)
+{
+    int p = -1;
+    double best = 0.0;
+    for (int i = 0; i < rows; ++i) {
+        const double entry = matrix[i][q];
+        if (!(entry >= kTolerance))
+            continue;
+        const double ratio = rhs[i] / entry;
+        if (!(ratio >= 0.0))
+            continue;
+        if (p < 0 || ratio < best) {
+            p = i;
+            best = ratio;
+        }
+    }
+    return p;
+}
+
+// The original drive-out choice for an artificial that is still basic above
+// level zero: the first k < rows with |z[k]| < 1e-14 and k != r; q otherwise.
+int DriveOutColumn(const double z[kSolverCols], int columns, int rows, int r, int q)
+{
+    const int last = std::min(rows, columns);
+    for (int k = 0; k < last; ++k)
+        if (std::fabs(z[k]) < kTolerance && k != r)
+            return k;
+    return q;
+}
+
+int CountFlags(const int artificialFlag[], int rows)
+{
+    return static_cast<int>(std::count(artificialFlag, artificialFlag + rows, 1));
+}
+
+int RowOfBasicColumn(const int basis[], int rows, int column)
+{
+    for (int i = 0; i < rows; ++i)
+        if (basis[i] == column)
+            return i;
+    return -1;
+}
+
+// Row s holds an artificial column at level zero. Pivots it out on the
+// non-artificial column with the largest |entry| of at least 1e-9 in row s
+// (the lowest column on a tie). Returns false when no column qualifies: the
+// row is redundant.
+enum DriveOutcome { kDriven, kRowRedundant, kDriveNegativeRhs };
+
+DriveOutcome DriveOutAtLevelZero(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
+                                 int basis[kSolverRows], int columns, int rows, int keptColumns, int s)
+{
+    rhs[s] = 0.0;
+    int k = -1;
+    double largest = 0.0;
+    for (int j = 0; j < keptColumns; ++j) {
+        const double size = std::fabs(matrix[s][j]);
+        if (size >= kLevelZero && size > largest) {
+            k = j;
+            largest = size;
+        }
+    }
+    if (k < 0)
+        return kRowRedundant;
+    if (PivotOn(matrix, rhs, columns, rows, s, k) != kPivotDone)
+        return kDriveNegativeRhs;
+    basis[s] = k;
+    return kDriven;
+}
+
+} // namespace
+
+void CSolve::BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax)
+{
+    const int n = input.nVarCount;
+    t.nCols = n;
+    t.nRows = input.nConCount;
+    const double sense = input.nSense[objective] == 1 ? 1.0 : -1.0;
+    for (int j = 0; j < n; ++j)
+        t.dCost[j] = sense * input.dC[objective][j];
+    for (int i = 0; i < input.nConCount; ++i) {
+        std::copy_n(input.dA[i], n, t.dA[i]);
+        t.dB[i] = input.bound[i].dB;
+        t.nRowType[i] = input.nRelation[i];
+    }
+    if (relax != 1)
+        return;
+    for (int i = 0; i < input.nConCount; ++i) {
+        const double b = input.bound[i].dB;
+        const double d = input.bound[i].dD;
+        if (input.nRelation[i] == 0) {
+            t.dB[i] = b + d;
+        } else if (input.nRelation[i] == 2) {
+            t.dB[i] = b - d;
+        } else if (input.nRelation[i] == 1 && t.nRows < kSolverRows) {
+            // "≈" becomes "≤ B + D" here and "≥ B - D" in a new row, in t and in input.
+            const int r = t.nRows++;
+            t.dB[i] = b + d;
+            t.nRowType[i] = 0;
+            t.dB[r] = b - d;
+            t.nRowType[r] = 2;
+            std::copy_n(t.dA[i], t.nCols, t.dA[r]);
+            input.nRelation[i] = 0;
+            input.nRelation[r] = 2;
+            input.bound[r] = input.bound[i];
+            std::copy_n(input.dA[i], n, input.dA[r]);
+        }
+    }
+}
+
+void CSolve::MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount)
+{
+    const int m = t.nRows;
+    for (int i = 0; i < m; ++i) {
+        if (!(t.dB[i] < 0.0))
+            continue;
+        t.dB[i] = -t.dB[i];
+        for (int j = 0; j < t.nCols; ++j)
+            t.dA[i][j] = -t.dA[i][j];
+        if (t.nRowType[i] != 1)
+            t.nRowType[i] = 2 - t.nRowType[i];
+    }
+    auto appendUnitColumn = [&t, m](int row, double value, double cost) {
+        for (int i = 0; i < m; ++i)
+            t.dA[i][t.nCols] = i == row ? value : 0.0;
+        t.dCost[t.nCols] = cost;
+        return t.nCols++;
+    };
+    for (int i = 0; i < m; ++i)
+        if (t.nRowType[i] == 0 || t.nRowType[i] == 2)
+            appendUnitColumn(i, t.nRowType[i] == 0 ? 1.0 : -1.0, 0.0);
+    std::fill_n(t.dCost, t.nCols, 0.0);
+
+    // unitRow[j]: the row in which column j is a unit column (1.0 there, 0.0
+    // in every other row), or -1. For each row the lowest such column is the
+    // first one a scan over the columns would meet.
+    int unitRow[kSolverCols];
+    const int structural = t.nCols;
+    for (int j = 0; j < structural; ++j) {
+        unitRow[j] = -1;
+        int nonZero = 0;
+        for (int i = 0; i < m && nonZero < 2; ++i)
+            if (t.dA[i][j] != 0.0) {
+                ++nonZero;
+                unitRow[j] = t.dA[i][j] == 1.0 ? i : -1;
+            }
+        if (nonZero != 1)
+            unitRow[j] = -1;
+    }
+    for (int i = 0; i < m; ++i) {
+        const int* found = std::find(unitRow, unitRow + structural, i);
+        if (found != unitRow + structural) {
+            t.nBasis[i] = static_cast<int>(found - unitRow);
+            artificialFlag[i] = 0;
+        } else {
+            t.nBasis[i] = appendUnitColumn(i, 1.0, -1.0);
+            artificialFlag[i] = 1;
+            ++artificialCount;
+        }
+    }
+}
+
+int CSolve::FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[])
+{
+    for (int i = 0; i < rows; ++i) {
+        if (artificialFlag[i] != 1)
+            continue;
+        for (int k = 0; k < rows; ++k)
+            if (basis[k] == startBasis[i])
+                return i;
+    }
+    return -1;
+}
+
+int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
+                           int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[])
+{
+    int startBasis[kSolverRows];
+    if (phase == 1)
+        std::copy_n(basis, rows, startBasis);
+    const int keptColumns = columns - (phase == 1 ? CountFlags(artificialFlag, rows) : 0);
+    double z[kSolverCols];
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
+        int q = LowestSmallest(z, columns);
+        if (!(z[q] < -kTolerance)) {
+            if (phase != 1)
+                return 0;
+            const int r = FindBasicArtificial(startBasis, basis, rows, artificialFlag);
+            if (r < 0)
+                return 0;
+            const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
+            if (rhs[s] <= kLevelZero) {
+                const DriveOutcome outcome = DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s);
+                if (outcome != kDriven)
+                    return 3;
+                continue;
+            }
+            q = DriveOutColumn(z, columns, rows, r, q);
+        }
+        const int p = ChooseLeavingRow(matrix, rhs, rows, q);
+        if (p < 0)
+            return 2;
+        if (PivotOn(matrix, rhs, columns, rows, p, q) != kPivotDone)
+            return 3;
+        basis[p] = q;
+    }
+    return 3;
+}
+
+int CSolve::TwoPhaseSolve(LpTableau& t)
+{
+    // Room for one slack or surplus and one artificial column per row.
+    if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverCols)
+        return 3;
+    double saved[kSolverCols];
+    std::copy_n(t.dCost, t.nCols, saved);
+    std::fill_n(saved + t.nCols, t.nRows, 0.0);
+    int artificialFlag[kSolverRows];
+    int artificialCount = 0;
+    MakeStandardForm(t, artificialFlag, artificialCount);
+    const int kept = t.nCols - artificialCount;
+
+    const int phase1 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag);
+    if (phase1 == 2)
+        return 1;
+    if (phase1 == 3)
+        return 3;
+    t.nCols = kept;
+    std::copy_n(saved, kept, t.dCost);
+    const int phase2 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 2, artificialFlag);
+    if (phase2 == 2)
+        return 2;
+    // A phase that stopped at its pass limit or on a negative right-hand side
+    // left an unfinished tableau, which is no optimum.
+    return phase2 == 3 ? 3 : 0;
+}
