@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CommandRunner.h"
+#include "app/TextCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = VADRO_TEST_DIR "/../examples/";
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder for files a test writes, removed afterwards.
+class SolveCommandFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::path(VADRO_BINARY_DIR) / "cli-test-output" /
+                testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_dir;
+};
+
+// An example problem solved through the whole program.
+struct ExampleRun {
+    const char* file;
+    int status;
+    std::vector<std::string> lines; // each must appear as a whole line
+};
+
+const ExampleRun kExampleRuns[] = {
+    {"two-objectives.vlp", 0,
+     {"平均满意度0.777778", "目标1 =  10.777778", "目标2 =  -4.555556", "目标1的最劣值10.000000        伸缩因子1.000000",
+      "目标2的最劣值-3.000000        伸缩因子2.000000", "X1 =  0.333333", "X2 =  5.222222"}},
+    {"weights.vlp", 0, {"平均满意度0.777778", "X1 =  0.333333", "X2 =  5.222222"}},
+    {"stretch.vlp", 0,
+     {"平均满意度0.636364", "目标1的最劣值10.000000        伸缩因子2.000000", "X1 =  0.545455", "X2 =  5.363636"}},
+    {"one-objective.vlp", 0,
+     {"平均满意度0.500000", "目标1 =  12.500000", "目标1的最劣值11.000000        伸缩因子3.000000", "条件1 =  4.500000",
+      "条件2 =  6.500000", "条件3 =  3.500000", "X1 =  3.500000", "X2 =  1.000000"}},
+    {"about-equal.vlp", 0,
+     {"平均满意度0.500000", "目标1 =  7.000000", "X2 =  3.500000", "s.t.(1) = 1.0000*x1+1.0000*x2≈3.00±1.00"}},
+};
+
+class ExampleProblem : public testing::TestWithParam<ExampleRun> {};
+
+TEST_P(ExampleProblem, SolvesToTheKnownReport)
+{
+    const ExampleRun& e = GetParam();
+    const CommandRun run = RunCommand({kExamples + e.file});
+    EXPECT_EQ(run.status, e.status) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string& line : e.lines)
+        EXPECT_NE(("\n" + run.out).find("\n" + line + "\n"), std::string::npos) << line << "\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleProblem, testing::ValuesIn(kExampleRuns),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+TEST_F(SolveCommandFiles, OutputFileHoldsExactlyTheSavedBytes)
+{
+    const std::string out = PathOf("report.txt");
+    const CommandRun run = RunCommand({"-o", out, kExamples + "two-objectives.vlp"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(out), ReadBytes(VADRO_TEST_DIR "/cli/fixtures/two-objectives.report.gbk.txt"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"report.txt"}); // no temporary file left
+}
+
+TEST_F(SolveCommandFiles, StandardOutputIsTheSameReportInUtf8)
+{
+    const CommandRun run = RunCommand({kExamples + "two-objectives.vlp"});
+    ASSERT_EQ(run.status, 0);
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.back(), '\n');
+    std::string gbk;
+    ASSERT_TRUE(vadro::text::Utf8ToGbk(vadro::text::ToCrLf(run.out.substr(0, run.out.size() - 1)), gbk));
+    EXPECT_EQ(gbk, ReadBytes(VADRO_TEST_DIR "/cli/fixtures/two-objectives.report.gbk.txt"));
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+TEST_F(SolveCommandFiles, OutputFileIsReplacedWhole)
+{
+    const std::string out = PathOf("report.txt");
+    WriteBytes(out, std::string(100000, 'Q'));
+    ASSERT_EQ(RunCommand({"-o", out, kExamples + "one-objective.vlp"}).status, 0);
+    const std::string bytes = ReadBytes(out);
+    EXPECT_EQ(bytes.substr(0, 4), "\r\n\r\n");
+    EXPECT_EQ(bytes.find('Q'), std::string::npos);
+}
+
+TEST(SolveCommand, DashReadsStandardInput)
+{
+    const CommandRun run = RunCommand({"-"}, "max 1 2\nmin 2 -1\n1 1 <= 6 1\n1 0 <= 4 1\n0 1 <= 5 1\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\n平均满意度0.777778\n"), std::string::npos);
+}
+
+// A run that must fail: its arguments, standard input, exit status and the
+// whole of standard error.
+struct FailingRun {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string err;
+};
+
+const std::string kTryHelp = "\nTry 'vadro-solve --help'.\n";
+
+const FailingRun kFailingRuns[] = {
+    {"no_arguments", {}, "", 2, "vadro-solve: no problem file (give FILE, or - for standard input)" + kTryHelp},
+    {"unknown_option", {"-x", "-"}, "", 2, "vadro-solve: unknown option -x" + kTryHelp},
+    {"two_files", {"-", "other"}, "", 2, "vadro-solve: more than one problem file" + kTryHelp},
+    {"output_without_name", {"-", "-o"}, "", 2, "vadro-solve: -o needs a file name" + kTryHelp},
+    {"output_twice", {"-o", "a", "-o", "b", "-"}, "", 2, "vadro-solve: -o given twice" + kTryHelp},
+    {"bad_file", {"-"}, "max 3 2 1\nmin 1 4 0\n1 1 1 <= 4 1\n1 1 <= 4 1\n", 2,
+     "vadro-solve: <stdin>: line 4: expected 3 coefficients, found 2\n"},
+    {"empty_input", {"-"}, "", 2, "vadro-solve: <stdin>: no problem in the file\n"},
+    {"weights_not_one", {"-"}, "max 1 2\nmin 2 -1\nmax 1 1\n1 1 <= 6 1\nweights 0.7 0.2 0.1\n", 2,
+     "权值之和不等于1.\n"},
+    {"too_large", {"-"}, std::string((4u << 20) + 1, '#'), 2,
+     "vadro-solve: <stdin>: larger than 4194304 bytes; not a problem file\n"},
+    {"missing_file", {"/nonexistent/problem.vlp"}, "", 3,
+     "vadro-solve: cannot read /nonexistent/problem.vlp: No such file or directory\n"},
+    {"directory_as_file", {"/"}, "", 3, "vadro-solve: cannot read /: Is a directory\n"},
+    {"unwritable_output", {"-o", "/nonexistent/report.txt", "-"}, "max 1 2\n1 1 <= 4 1\n", 3,
+     "vadro-solve: cannot write /nonexistent/report.txt: No such file or directory\n"},
+};
+
+class FailingCommand : public testing::TestWithParam<FailingRun> {};
+
+TEST_P(FailingCommand, ExitsWithItsStatusAndMessage)
+{
+    const FailingRun& f = GetParam();
+    const CommandRun run = RunCommand(f.args, f.input);
+    EXPECT_EQ(run.status, f.status);
+    EXPECT_EQ(run.err, f.err);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FailingCommand, testing::ValuesIn(kFailingRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SolveCommand, WeightsAreAddedInIndexOrder)
+{
+    // 0.1 + 0.2 + 0.7 is exactly 1.0 in double arithmetic; 0.7 + 0.2 + 0.1 is not.
+    const CommandRun run = RunCommand({"-"}, "max 1 2\nmin 2 -1\nmax 1 1\n1 1 <= 6 1\nweights 0.1 0.2 0.7\n");
+    EXPECT_NE(run.status, 2) << run.err;
+    EXPECT_NE(run.out.find("平均满意度"), std::string::npos);
+}
+
+TEST_F(SolveCommandFiles, NothingIsWrittenOnABadProblem)
+{
+    const std::string out = PathOf("kept.txt");
+    WriteBytes(out, "old report");
+    for (const std::string input : {"max 1 2\n1 1 <= 4\n", "max 1 2\nmin 1 1\n1 1 <= 4 1\nweights 0.5 0.25\n"}) {
+        const CommandRun run = RunCommand({"-o", out, "-"}, input);
+        EXPECT_EQ(run.status, 2) << input;
+        EXPECT_EQ(ReadBytes(out), "old report");
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"kept.txt"});
+}
+
+TEST_F(SolveCommandFiles, NonZeroStatusStillWritesTheReport)
+{
+    // The input dialog's new problem: everything 0, so nothing bounds λ and the
+    // combined problem is unbounded.
+    const std::string problem = "min 0 0 0\nmin 0 0 0\nmin 0 0 0\n0 0 0 <= 0 0\n0 0 0 <= 0 0\n0 0 0 <= 0 0\n";
+    const std::string out = PathOf("report.txt");
+    const CommandRun run = RunCommand({"-o", out, "-"}, problem);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "解可能有错!\n");
+    std::string report;
+    ASSERT_TRUE(vadro::text::GbkToUtf8(ReadBytes(out), report));
+    EXPECT_EQ(report.rfind("\r\n总体目标为无界解!\r\n", 0), 0u) << report;
+}
+
+TEST(SolveCommand, HelpAndVersion)
+{
+    const CommandRun help = RunCommand({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: vadro-solve [-o OUT] FILE\n", 0), 0u);
+    const CommandRun version = RunCommand({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("vadro-solve ", 0), 0u);
+    EXPECT_EQ(version.err, "");
+}
+
+TEST_F(SolveCommandFiles, DoubleDashEndsTheOptions)
+{
+    const std::string problem = PathOf("-o");
+    WriteBytes(problem, ReadBytes(kExamples + "about-equal.vlp"));
+    fs::current_path(m_dir);
+    const CommandRun run = RunCommand({"--", "-o"});
+    fs::current_path(VADRO_BINARY_DIR);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+} // namespace
