@@ -227,9 +227,10 @@ TEST_F(SolveCommandFiles, DoubleDashEndsTheOptions)
 {
     const std::string problem = PathOf("-o");
     WriteBytes(problem, ReadBytes(kExamples + "about-equal.vlp"));
+    const fs::path previous = fs::current_path();
     fs::current_path(m_dir);
     const CommandRun run = RunCommand({"--", "-o"});
-    fs::current_path(VADRO_BINARY_DIR);
+    fs::current_path(previous);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
