@@ -19,10 +19,13 @@ bool GbkToUtf8(std::string_view gbk, std::string& utf8);
 bool Utf8ToGbk(std::string_view utf8, std::string& gbk);
 
 // UTF-8 to GB18030, which holds every character and is byte-identical to GBK
-// for every character that GBK holds. False only for input that is not UTF-8.
+// for every character that GBK holds, with one exception: the euro sign is the
+// single byte 0x80 in GBK (code page 936) but A2 E3 in GB18030, where 0x80 is
+// no character. False only for input that is not UTF-8.
 bool Utf8ToGb18030(std::string_view utf8, std::string& gb18030);
 
-// GB18030 (and so GBK) bytes to UTF-8. False for bytes that are not GB18030.
+// GB18030 (and so GBK, the byte 0x80 excepted) bytes to UTF-8. False for
+// bytes that are not GB18030.
 bool Gb18030ToUtf8(std::string_view bytes, std::string& utf8);
 
 // Line ends: every LF not preceded by CR becomes CR LF; and back.

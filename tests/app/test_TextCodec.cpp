@@ -74,6 +74,18 @@ TEST(TextCodec, CharacterOutsideGbkIsRefusedButGb18030HoldsIt)
     EXPECT_EQ(back, emoji);
 }
 
+TEST(TextCodec, EuroSignIsTheOneCharacterWhereGbkAndGb18030Differ)
+{
+    std::string gbk, gb18030, utf8;
+    ASSERT_TRUE(Utf8ToGbk("€", gbk));
+    EXPECT_EQ(gbk, "\x80");
+    ASSERT_TRUE(Utf8ToGb18030("€", gb18030));
+    EXPECT_EQ(gb18030, "\xA2\xE3");
+    EXPECT_FALSE(Gb18030ToUtf8("\x80", utf8));
+    ASSERT_TRUE(GbkToUtf8("\x80", utf8));
+    EXPECT_EQ(utf8, "€");
+}
+
 TEST(TextCodec, InvalidUtf8IsNotEncoded)
 {
     std::string out;
