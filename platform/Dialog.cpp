@@ -94,7 +94,6 @@ int CDialog::DoModal()
     if (m_nModalResult == -1) {
         if (modalDriver()) {
             m_pWindow->show();
-            m_pWindow->raise();
             m_pWindow->activateWindow();
             modalDriver()(*this);
         } else {
