@@ -13,6 +13,14 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace vadro::tests {
 
 using platform::MessageBox;
