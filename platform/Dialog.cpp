@@ -112,13 +112,16 @@ bool CDialog::Create()
     return m_pWindow != nullptr;
 }
 
-void CDialog::DestroyWindow()
+void CDialog::windowGoing()
 {
-    if (!m_pWindow)
-        return;
     m_bEnding = true;
     QObject::disconnect(m_focusConnection);
-    delete m_pWindow;
+}
+
+void CDialog::DestroyWindow()
+{
+    windowGoing();
+    delete m_pWindow.data();
     m_pWindow = nullptr;
     m_controls.clear();
     m_editIds.clear();
@@ -278,7 +281,7 @@ void CDialog::onFocusChanged(QWidget* old)
 
 QWidget* CDialog::GetDlgItem(int id) const
 {
-    return m_controls.value(id, nullptr);
+    return m_pWindow ? m_controls.value(id, nullptr) : nullptr;
 }
 
 void CDialog::SetDlgItemText(int id, const QString& text)

@@ -22,12 +22,14 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <span>
 
-class QDialog;
+#include "platform/DialogWindow.h"
+
 class QWidget;
 
 namespace vadro::platform {
@@ -102,10 +104,11 @@ private:
     void notify(int id, int notification);
     void onFocusChanged(QWidget* old);
     void deliverPendingKillFocus();
+    void windowGoing(); // no notification may reach a window being destroyed
 
     const DialogTemplate& m_template;
     QWidget* m_pParent;
-    DialogWindow* m_pWindow = nullptr;
+    QPointer<DialogWindow> m_pWindow; // null also when an owner window took it down
     QHash<int, QWidget*> m_controls;
     QHash<QWidget*, int> m_editIds;
     QMetaObject::Connection m_focusConnection;

@@ -10,6 +10,11 @@ DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), m
 {
 }
 
+DialogWindow::~DialogWindow()
+{
+    m_owner.windowGoing();
+}
+
 void DialogWindow::accept()
 {
     if (!m_owner.m_bEnding)

@@ -11,6 +11,7 @@ class DialogWindow : public QDialog {
     Q_OBJECT
 public:
     DialogWindow(CDialog& owner, QWidget* parent);
+    ~DialogWindow() override; // tells the owner before the controls go
 
     void accept() override;
     void reject() override;

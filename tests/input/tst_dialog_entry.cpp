@@ -342,5 +342,18 @@ TEST_F(DialogEntryTest, KeyboardSelectionInAListIsAChoice)
     EXPECT_EQ(label(IDC_STATIC_TECH), QStringLiteral("第1个约束方程的X 2对应的技术系数A12:"));
 }
 
+TEST_F(DialogEntryTest, OnlyThePriceCoefficientEditKeepsItsTextInsideTheBox)
+{
+    const QString longNumber = QStringLiteral("1234567890123456789012345678901234567890");
+    typeInto(IDC_EDIT_COST, longNumber);
+    const QString kept = edit(IDC_EDIT_COST)->text();
+    EXPECT_LT(kept.size(), longNumber.size());
+    EXPECT_TRUE(longNumber.startsWith(kept));
+    typeInto(IDC_EDIT_TECH, longNumber);
+    EXPECT_EQ(edit(IDC_EDIT_TECH)->text(), longNumber);
+    pressTab();
+    EXPECT_EQ(dialog.m_matC(0, 0), kept.toDouble());
+}
+
 } // namespace
 } // namespace vadro::tests

@@ -167,5 +167,18 @@ TEST_F(DialogOpeningTest, EveryRunBuildsTheWindowAfreshAndTheRecordPersists)
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(DialogOpeningTest, AWindowTakenDownWithItsOwnerLeavesTheObjectSound)
+{
+    auto* owner = new QWidget;
+    {
+        CDlgMatrixInput owned(owner);
+        ASSERT_TRUE(owned.Create());
+        delete owner; // takes the dialog's window with it
+        EXPECT_EQ(owned.window(), nullptr);
+        EXPECT_EQ(owned.GetDlgItem(IDC_EDIT_COST), nullptr);
+    }
+    SUCCEED();
+}
+
 } // namespace
 } // namespace vadro::tests
