@@ -20,6 +20,11 @@ struct DoubleTextCase {
     std::optional<double> value;
 };
 
+void PrintTo(const DoubleTextCase& c, std::ostream* out)
+{
+    *out << '"' << QString::fromUtf8(c.text).replace('\t', "\\t").toStdString() << '"';
+}
+
 class DoubleTextTest : public ::testing::TestWithParam<DoubleTextCase> {};
 
 TEST_P(DoubleTextTest, ReadsFiniteNumbersOnly)
@@ -43,6 +48,11 @@ struct IntTextCase {
     const char* text;
     std::optional<int> value;
 };
+
+void PrintTo(const IntTextCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
 
 class IntTextTest : public ::testing::TestWithParam<IntTextCase> {};
 
@@ -80,6 +90,11 @@ struct RejectionCase {
     const char* text;
     const char* prompt;
 };
+
+void PrintTo(const RejectionCase& c, std::ostream* out)
+{
+    *out << c.id << " \"" << c.text << '"';
+}
 
 class DialogValidationTest : public InputDialogTest,
                              public ::testing::WithParamInterface<RejectionCase> {};

@@ -123,6 +123,11 @@ struct NonNegativityCase {
     const char* text;
 };
 
+void PrintTo(const NonNegativityCase& c, std::ostream* out)
+{
+    *out << c.variables << " variables";
+}
+
 class NonNegativityLabelTest : public DialogOpeningTest,
                                public ::testing::WithParamInterface<NonNegativityCase> {};
 

@@ -41,6 +41,11 @@ struct FixedCase {
     const char* text;
 };
 
+void PrintTo(const FixedCase& c, std::ostream* out)
+{
+    *out << c.text;
+}
+
 class FormatFixedTest : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FormatFixedTest, WritesLikePrintfInTheCLocale)
@@ -61,6 +66,11 @@ struct LineCase {
     QString line;
     const char* expected;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SummaryLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -120,6 +130,11 @@ struct ExtentCase {
     int variables;
     int extent;
 };
+
+void PrintTo(const ExtentCase& c, std::ostream* out)
+{
+    *out << c.variables << " variables";
+}
 
 class SummaryExtentTest : public SummaryListsTest, public ::testing::WithParamInterface<ExtentCase> {};
 
