@@ -1,0 +1,329 @@
+// The entry handlers of the input dialog: choosing an element, storing a
+// value when its edit loses the focus, the sense and relation choosers, the
+// three counts and the combination mode.
+#include "input/DlgMatrixInput.h"
+
+#include "input/DlgMatrixInputTexts.h"
+
+using namespace vadro::platform;
+using namespace vadro::input;
+
+namespace {
+
+bool inRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+// Stores member into element when they differ; true when it stored.
+bool storeIfChanged(double& element, double member)
+{
+    if (element == member)
+        return false;
+    element = member;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- choosing an element
+
+void CDlgMatrixInput::OnSelchangeListObjective()
+{
+    const int i = m_listObjective.GetCurSel();
+    const int j = m_listCost.GetCurSel();
+    if (i < 0 || j < 0)
+        return;
+    m_nCurObjective = i;
+    const QString prompt = CostPrompt(i, j);
+    m_dCost = m_matC(i, j);
+    UpdateData(false);
+    ShowObjectives();
+    m_listSense.SetCurSel(m_nSense[i]);
+    SetDlgItemText(IDC_STATIC_COST, prompt);
+    SetFocusTo(IDC_EDIT_COST);
+}
+
+void CDlgMatrixInput::OnSelchangeListCost()
+{
+    const int i = m_listObjective.GetCurSel();
+    const int j = m_listCost.GetCurSel();
+    if (i < 0 || j < 0)
+        return;
+    m_nCurObjective = i;
+    const QString prompt = CostPrompt(i, j);
+    m_dCost = m_matC(i, j);
+    UpdateData(false);
+    SetDlgItemText(IDC_STATIC_COST, prompt);
+    SetFocusTo(IDC_EDIT_COST);
+}
+
+void CDlgMatrixInput::OnSelchangeListConstraint()
+{
+    const int i = m_listConstraint.GetCurSel();
+    const int j = m_listTech.GetCurSel();
+    if (i < 0 || j < 0)
+        return;
+    m_nCurConstraint = i;
+    const QString prompt = TechPrompt(i, j);
+    m_dTech = m_matA(i, j);
+    UpdateData(false);
+    ShowConstraints();
+    m_listRelation.SetCurSel(m_nRelation[i]);
+    SetDlgItemText(IDC_STATIC_TECH, prompt);
+    // The right-hand side and the stretch value follow the chosen constraint;
+    // the focus passes through their edits, which store what they show.
+    m_listRhs.SetCurSel(i);
+    m_listStretch.SetCurSel(i);
+    OnSelchangeListRhs();
+    OnSelchangeListStretch();
+    SetFocusTo(IDC_EDIT_TECH);
+}
+
+void CDlgMatrixInput::OnSelchangeListTech()
+{
+    const int i = m_listConstraint.GetCurSel();
+    const int j = m_listTech.GetCurSel();
+    if (i < 0 || j < 0)
+        return;
+    m_nCurConstraint = i;
+    const QString prompt = TechPrompt(i, j);
+    m_dTech = m_matA(i, j);
+    UpdateData(false);
+    SetDlgItemText(IDC_STATIC_TECH, prompt);
+    SetFocusTo(IDC_EDIT_TECH);
+}
+
+void CDlgMatrixInput::OnSelchangeListRhs()
+{
+    const int i = m_listRhs.GetCurSel();
+    if (i < 0)
+        return;
+    const QString prompt = RhsPrompt(i);
+    m_dRhs = m_matB(i, 0);
+    UpdateData(false);
+    SetDlgItemText(IDC_STATIC_RHS, prompt);
+    SetFocusTo(IDC_EDIT_RHS);
+}
+
+void CDlgMatrixInput::OnSelchangeListStretch()
+{
+    const int i = m_listStretch.GetCurSel();
+    if (i < 0)
+        return;
+    const QString prompt = StretchPrompt(i);
+    m_dStretch = m_matD(i, 0);
+    UpdateData(false);
+    SetDlgItemText(IDC_STATIC_STRETCH, prompt);
+    SetFocusTo(IDC_EDIT_STRETCH);
+}
+
+void CDlgMatrixInput::OnSelchangeListWeight()
+{
+    const int i = m_listWeight.GetCurSel();
+    if (i < 0)
+        return;
+    const QString prompt = WeightPrompt(i);
+    m_dWeight = m_matW(i, 0);
+    UpdateData(false);
+    SetDlgItemText(IDC_STATIC_WEIGHT, prompt);
+    SetFocusTo(IDC_EDIT_WEIGHT);
+}
+
+void CDlgMatrixInput::OnSelchangeListObjStretch()
+{
+    const int i = m_listObjStretch.GetCurSel();
+    if (i < 0)
+        return;
+    const QString prompt = ObjStretchPrompt(i);
+    m_dObjStretch = m_matOD(i, 0);
+    UpdateData(false);
+    SetDlgItemText(IDC_STATIC_OBJ_STRETCH, prompt);
+    SetFocusTo(IDC_EDIT_OBJ_STRETCH);
+}
+
+// ---------------------------------------------------------------- storing a value
+
+void CDlgMatrixInput::OnKillfocusEditCost()
+{
+    UpdateData(true);
+    const int i = m_listObjective.GetCurSel();
+    const int j = m_listCost.GetCurSel();
+    if (i >= 0 && j >= 0 && storeIfChanged(m_matC(i, j), m_dCost))
+        ShowObjectives();
+}
+
+void CDlgMatrixInput::OnKillfocusEditTech()
+{
+    UpdateData(true);
+    const int i = m_listConstraint.GetCurSel();
+    const int j = m_listTech.GetCurSel();
+    if (i >= 0 && j >= 0 && storeIfChanged(m_matA(i, j), m_dTech))
+        ShowConstraints();
+}
+
+void CDlgMatrixInput::OnKillfocusEditRhs()
+{
+    UpdateData(true);
+    const int i = m_listRhs.GetCurSel();
+    if (i >= 0 && storeIfChanged(m_matB(i, 0), m_dRhs))
+        ShowConstraints();
+}
+
+void CDlgMatrixInput::OnKillfocusEditStretch()
+{
+    UpdateData(true);
+    const int i = m_listStretch.GetCurSel();
+    if (i >= 0 && storeIfChanged(m_matD(i, 0), m_dStretch))
+        ShowConstraints();
+}
+
+void CDlgMatrixInput::OnKillfocusEditWeight()
+{
+    // Outside the weights mode the edit is not read, so nothing typed there is kept.
+    if (m_nMode == 1) {
+        UpdateData(true);
+        const int i = m_listWeight.GetCurSel();
+        if (i >= 0)
+            storeIfChanged(m_matW(i, 0), m_dWeight);
+    }
+    ShowParameters();
+}
+
+void CDlgMatrixInput::OnKillfocusEditObjStretch()
+{
+    if (m_nMode == 2) {
+        UpdateData(true);
+        const int i = m_listObjStretch.GetCurSel();
+        if (i >= 0)
+            storeIfChanged(m_matOD(i, 0), m_dObjStretch);
+    }
+    ShowParameters();
+}
+
+// ---------------------------------------------------------------- sense and relation
+
+void CDlgMatrixInput::OnSelchangeListSense()
+{
+    const int sense = m_listSense.GetCurSel();
+    if (sense < 0 || !inRange(m_nCurObjective, 0, kMaxObjectives - 1))
+        return;
+    m_nSense[m_nCurObjective] = sense;
+    ShowObjectives();
+    SetFocusTo(IDC_EDIT_COST);
+}
+
+void CDlgMatrixInput::OnSelchangeListRelation()
+{
+    const int relation = m_listRelation.GetCurSel();
+    if (relation < 0 || !inRange(m_nCurConstraint, 0, kMaxConstraints - 1))
+        return;
+    m_nRelation[m_nCurConstraint] = relation;
+    SetFocusTo(IDC_EDIT_TECH);
+    ShowConstraints();
+}
+
+// ---------------------------------------------------------------- counts
+// A count that the exchange rejected leaves the committed count, the matrices
+// and the lists built for it as they were.
+
+void CDlgMatrixInput::OnKillfocusEditObjectives()
+{
+    UpdateData(true);
+    if (!inRange(m_nObjectives, kMinObjectives, kMaxObjectives) || m_nObjCount == m_nObjectives)
+        return;
+    m_nObjCount = m_nObjectives;
+    const int k = m_nObjCount;
+    m_matC.SetSize(k, Variables());
+    m_matC.Zero();
+    FillList(m_listObjective, "目标Z", k);
+    if (m_nMode == 1 || m_nMode == 2) {
+        CMatrix& values = m_nMode == 1 ? m_matW : m_matOD;
+        CListBox& list = m_nMode == 1 ? m_listWeight : m_listObjStretch;
+        values.SetSize(k, 1);
+        values.Zero();
+        FillList(list, m_nMode == 1 ? "W" : "OD", k);
+        list.SetCurSel(0);
+        ShowParameters();
+    }
+    m_listSense.SetCurSel(0);
+    m_listObjective.SetCurSel(0);
+    ShowObjectives();
+}
+
+void CDlgMatrixInput::OnKillfocusEditVariables()
+{
+    UpdateData(true);
+    if (!inRange(m_nVariables, kMinVariables, kMaxVariables) || m_nVarCount == m_nVariables)
+        return;
+    m_nVarCount = m_nVariables;
+    const int n = m_nVarCount;
+    m_matC.SetSize(Objectives(), n);
+    m_matC.Zero();
+    m_matA.SetSize(Constraints(), n);
+    m_matA.Zero();
+    FillList(m_listCost, "C", n);
+    FillList(m_listTech, "A", n);
+    SetDlgItemText(IDC_STATIC_NONNEGATIVE, NonNegativityText(n));
+    for (CListBox* list : {&m_listSense, &m_listCost, &m_listTech, &m_listConstraint, &m_listRhs})
+        list->SetCurSel(0);
+    ShowObjectives();
+    ShowConstraints();
+}
+
+void CDlgMatrixInput::OnKillfocusEditConstraints()
+{
+    UpdateData(true);
+    if (!inRange(m_nConstraints, kMinConstraints, kMaxConstraints) || m_nConCount == m_nConstraints)
+        return;
+    m_nConCount = m_nConstraints;
+    const int m = m_nConCount;
+    for (CMatrix* matrix : {&m_matA, &m_matB, &m_matD}) {
+        matrix->SetSize(m, matrix == &m_matA ? Variables() : 1);
+        matrix->Zero();
+    }
+    FillList(m_listConstraint, "方程", m);
+    FillList(m_listRhs, "B", m);
+    FillList(m_listStretch, "D", m);
+    for (CListBox* list : {&m_listTech, &m_listRelation, &m_listConstraint, &m_listRhs, &m_listStretch})
+        list->SetCurSel(0);
+    ShowConstraints();
+}
+
+// ---------------------------------------------------------------- combination mode
+
+void CDlgMatrixInput::OnRadioDefault()
+{
+    m_nMode = 3;
+    EmptyList(m_listObjStretch);
+    EmptyList(m_listWeight);
+    ShowParameters(); // W and OD keep their values
+}
+
+void CDlgMatrixInput::OnRadioWeight()
+{
+    StartModeValues(m_matW, m_listWeight, "W", 1, m_dWeight);
+}
+
+void CDlgMatrixInput::OnRadioObjStretch()
+{
+    StartModeValues(m_matOD, m_listObjStretch, "OD", 2, m_dObjStretch);
+}
+
+// Entering mode 1 or 2 always starts its values at 0.
+void CDlgMatrixInput::StartModeValues(CMatrix& values, CListBox& list, const char* prefix, int mode,
+                                      double& member)
+{
+    const int k = Objectives();
+    values.SetSize(k, 1);
+    values.Zero();
+    m_nMode = mode;
+    EmptyList(m_listObjStretch);
+    EmptyList(m_listWeight);
+    FillList(list, prefix, k);
+    list.SetCurSel(0);
+    UpdateData(true);
+    member = 0.0;
+    UpdateData(false);
+    ShowParameters();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Small controls of the dialog layer: the edit, and the button wrapper that
+// dialog code uses for radio buttons.
+#include <QLineEdit>
+
+class QAbstractButton;
+
+namespace vadro::platform {
+
+// A one-line edit. Without automatic horizontal scrolling it refuses text
+// that would grow beyond its box, as the classic edit does.
+class EditWidget : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditWidget(bool autoHScroll, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    bool textFitsBox() const;
+    template <class Event, class Base> void editKeepingInsideBox(Event* e, Base base);
+    bool m_autoHScroll;
+};
+
+enum { BST_UNCHECKED = 0, BST_CHECKED = 1 };
+
+class CButton {
+public:
+    void Attach(QAbstractButton* widget) { m_pWidget = widget; }
+    QAbstractButton* widget() const { return m_pWidget; }
+
+    void SetCheck(int check); // BST_CHECKED or BST_UNCHECKED; reports nothing
+    int GetCheck() const;
+
+private:
+    QAbstractButton* m_pWidget = nullptr;
+};
+
+} // namespace vadro::platform

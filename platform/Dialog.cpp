@@ -1,0 +1,315 @@
+#include "platform/Dialog.h"
+
+#include "platform/Controls.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogWindow.h"
+#include "platform/ListBox.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vadro::platform {
+namespace {
+
+std::function<void(CDialog&)>& modalDriver()
+{
+    static std::function<void(CDialog&)> driver;
+    return driver;
+}
+
+QWidget* makeListBox(const ControlTemplate& control, QWidget* parent)
+{
+    auto* list = new ListBoxWidget(parent);
+    list->setHorizontalScrollBarPolicy(control.style & HScroll ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(control.style & VScroll ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+QWidget* makeLabel(const ControlTemplate& control, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(control.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* makeButton(const ControlTemplate& control, QWidget* parent)
+{
+    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
+    button->setAutoDefault(true);
+    button->setDefault(control.kind == ControlKind::DefPushButton);
+    return button;
+}
+
+QWidget* makeGroupBox(QWidget* parent)
+{
+    auto* box = new QGroupBox(parent);
+    // A frame drawn behind the controls it surrounds; it never takes a click.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QWidget* makeControl(const ControlTemplate& control, QWidget* parent)
+{
+    switch (control.kind) {
+    case ControlKind::Edit: return new EditWidget(control.style & AutoHScroll, parent);
+    case ControlKind::ListBox: return makeListBox(control, parent);
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: return makeButton(control, parent);
+    case ControlKind::Label: return makeLabel(control, parent);
+    case ControlKind::RadioButton: return new QRadioButton(QString::fromUtf8(control.text), parent);
+    case ControlKind::GroupBox: return makeGroupBox(parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : m_template(dialogTemplate), m_pParent(parent)
+{
+}
+
+CDialog::~CDialog()
+{
+    DestroyWindow();
+}
+
+void CDialog::setModalDriverForTests(std::function<void(CDialog&)> driver)
+{
+    modalDriver() = std::move(driver);
+}
+
+int CDialog::DoModal()
+{
+    createWindow();
+    initialise();
+    if (m_nModalResult == -1) {
+        if (modalDriver()) {
+            m_pWindow->show();
+            m_pWindow->activateWindow();
+            modalDriver()(*this);
+        } else {
+            m_pWindow->exec();
+        }
+    }
+    const int result = m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
+    DestroyWindow();
+    return result;
+}
+
+bool CDialog::Create()
+{
+    createWindow();
+    initialise();
+    return m_pWindow != nullptr;
+}
+
+void CDialog::windowGoing()
+{
+    m_bEnding = true;
+    QObject::disconnect(m_focusConnection);
+}
+
+void CDialog::DestroyWindow()
+{
+    windowGoing();
+    delete m_pWindow.data();
+    m_pWindow = nullptr;
+    m_controls.clear();
+    m_editIds.clear();
+}
+
+void CDialog::createWindow()
+{
+    DestroyWindow();
+    m_bEnding = false;
+    m_nModalResult = -1;
+    m_nUpdateDataDepth = 0;
+    QWidget* parent = m_pParent ? m_pParent : QApplication::activeWindow();
+    m_pWindow = new DialogWindow(*this, parent);
+    m_pWindow->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint);
+    m_pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
+    m_pWindow->setFont(dialogFont(m_template));
+    const DialogBaseUnits units = dialogBaseUnits(m_pWindow->font());
+    m_pWindow->setFixedSize(mapDialogRect(units, 0, 0, m_template.cx, m_template.cy).size());
+    for (const ControlTemplate& control : m_template.controls)
+        createControl(control, units);
+    arrangeControls();
+    m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, m_pWindow,
+                                         [this](QWidget* old, QWidget*) { onFocusChanged(old); });
+}
+
+void CDialog::createControl(const ControlTemplate& control, const DialogBaseUnits& units)
+{
+    QWidget* widget = makeControl(control, m_pWindow);
+    widget->setGeometry(mapDialogRect(units, control.x, control.y, control.cx, control.cy));
+    // Only tab stops take part in the Tab order; other controls take the focus on a click.
+    if (control.kind != ControlKind::Label && control.kind != ControlKind::GroupBox)
+        widget->setFocusPolicy(control.style & TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (control.id != -1)
+        m_controls.insert(control.id, widget);
+    const int id = control.id;
+    if (control.kind == ControlKind::Edit)
+        m_editIds.insert(widget, id);
+    else if (auto* list = qobject_cast<ListBoxWidget*>(widget))
+        QObject::connect(list, &ListBoxWidget::selectionChangedByUser, m_pWindow,
+                         [this, id] { notify(id, LBN_SELCHANGE); });
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        QObject::connect(button, &QAbstractButton::clicked, m_pWindow,
+                         [this, id] { notify(id, BN_CLICKED); });
+}
+
+void CDialog::arrangeControls()
+{
+    // Group boxes lie beneath the controls that they frame; the Tab order is
+    // the template order.
+    QWidget* previous = nullptr;
+    const QObjectList children = m_pWindow->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget)
+            continue;
+        if (qobject_cast<QGroupBox*>(widget))
+            widget->lower();
+        else if (widget->focusPolicy() == Qt::StrongFocus) {
+            if (previous)
+                QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+}
+
+void CDialog::initialise()
+{
+    if (!OnInitDialog() || m_nModalResult != -1)
+        return;
+    for (const ControlTemplate& control : m_template.controls)
+        if (control.style & TabStop) {
+            if (QWidget* first = GetDlgItem(control.id))
+                first->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int result)
+{
+    if (!m_pWindow || m_bEnding)
+        return;
+    if (result == IDOK)
+        deliverPendingKillFocus();
+    m_bEnding = true;
+    m_nModalResult = result;
+    m_pWindow->QDialog::done(result);
+}
+
+void CDialog::deliverPendingKillFocus()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && m_editIds.contains(focused))
+        notify(m_editIds.value(focused), EN_KILLFOCUS);
+}
+
+bool CDialog::UpdateData(bool bSaveAndValidate)
+{
+    if (!m_pWindow)
+        return false;
+    ++m_nUpdateDataDepth;
+    CDataExchange exchange(this, bSaveAndValidate);
+    DoDataExchange(&exchange);
+    --m_nUpdateDataDepth;
+    return !exchange.failed();
+}
+
+void CDialog::DoDataExchange(CDataExchange*)
+{
+}
+
+std::span<const CDialog::MessageMapEntry> CDialog::GetMessageMap() const
+{
+    return {};
+}
+
+void CDialog::notify(int id, int notification)
+{
+    if (!m_pWindow || m_bEnding)
+        return;
+    const bool command = notification == BN_CLICKED && (id == IDOK || id == IDCANCEL);
+    if (m_nUpdateDataDepth > 0 && !command)
+        return;
+    for (const MessageMapEntry& entry : GetMessageMap())
+        if (entry.id == id && entry.notification == notification) {
+            (this->*entry.handler)();
+            return;
+        }
+    if (command)
+        id == IDOK ? OnOK() : OnCancel();
+}
+
+void CDialog::onFocusChanged(QWidget* old)
+{
+    if (old && m_editIds.contains(old))
+        notify(m_editIds.value(old), EN_KILLFOCUS);
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    return m_pWindow ? m_controls.value(id, nullptr) : nullptr;
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    QWidget* item = GetDlgItem(id);
+    if (auto* label = qobject_cast<QLabel*>(item))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(item))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(item))
+        button->setText(text);
+}
+
+QString CDialog::GetDlgItemText(int id) const
+{
+    QWidget* item = GetDlgItem(id);
+    if (auto* label = qobject_cast<QLabel*>(item))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(item))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(item))
+        return button->text();
+    return {};
+}
+
+QDialog* CDialog::window() const
+{
+    return m_pWindow;
+}
+
+} // namespace vadro::platform

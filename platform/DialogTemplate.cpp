@@ -1,0 +1,53 @@
+#include "platform/DialogTemplate.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+namespace vadro::platform {
+namespace {
+
+// Rounds a * b / c to the nearest integer, halves away from zero.
+int mulDivRounded(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+} // namespace
+
+QFont dialogFont(const DialogTemplate& dialog)
+{
+    QFont font;
+    const QStringList installed = QFontDatabase::families();
+    for (const char* const* family = dialog.fonts; family && *family; ++family) {
+        const QString name = QString::fromUtf8(*family);
+        if (installed.contains(name, Qt::CaseInsensitive)) {
+            font.setFamily(name);
+            break;
+        }
+    }
+    font.setPointSize(dialog.pointSize);
+    return font;
+}
+
+DialogBaseUnits dialogBaseUnits(const QFont& font)
+{
+    // The average width of the Latin letters, as the classic dialog manager measures it.
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetrics metrics(font);
+    const int total = metrics.horizontalAdvance(letters);
+    const int average = (total / 26 + 1) / 2;
+    return {average > 0 ? average : 1, metrics.height() > 0 ? metrics.height() : 1};
+}
+
+QRect mapDialogRect(const DialogBaseUnits& units, int x, int y, int cx, int cy)
+{
+    const int left = mulDivRounded(x, units.avgCharWidth, 4);
+    const int right = mulDivRounded(x + cx, units.avgCharWidth, 4);
+    const int top = mulDivRounded(y, units.charHeight, 8);
+    const int bottom = mulDivRounded(y + cy, units.charHeight, 8);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace vadro::platform

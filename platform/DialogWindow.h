@@ -1,0 +1,26 @@
+#pragma once
+// The Qt window of a CDialog. Escape, the close button and reject() go to the
+// owner's OnCancel, so that the owner decides how the dialog ends.
+#include <QDialog>
+
+namespace vadro::platform {
+
+class CDialog;
+
+class DialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    DialogWindow(CDialog& owner, QWidget* parent);
+    ~DialogWindow() override; // tells the owner before the controls go
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    CDialog& m_owner;
+};
+
+} // namespace vadro::platform

@@ -1,0 +1,131 @@
+// Dialog 130 as built from its template: positions, sizes, frames, caption,
+// Tab order and labels; a screenshot for a person to look at.
+#include "tst_dialog_fixture.h"
+
+#include "platform/DialogTemplate.h"
+#include "res/dialog130.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace vadro::platform;
+
+namespace vadro::tests {
+namespace {
+
+QList<QWidget*> childWidgets(QWidget* window)
+{
+    QList<QWidget*> widgets;
+    for (QObject* child : window->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            widgets << widget;
+    return widgets;
+}
+
+TEST(DialogUnits, MapEdgesSeparatelyWithRounding)
+{
+    const DialogBaseUnits units{7, 17};
+    // 65 * 7 / 4 = 113.75 -> 114, (65 + 25) * 7 / 4 = 157.5 -> 158; (8 + 12) * 17 / 8 = 42.5 -> 43.
+    EXPECT_EQ(mapDialogRect(units, 65, 8, 25, 12), QRect(114, 17, 44, 26));
+    EXPECT_EQ(mapDialogRect(units, 0, 0, 390, 265), QRect(0, 0, 683, 563));
+}
+
+class DialogLayoutTest : public InputDialogTest {};
+
+TEST_F(DialogLayoutTest, EveryControlSitsWhereTheTemplateSaysInPixels)
+{
+    open();
+    const DialogTemplate& dialog130 = res::dialog130();
+    const DialogBaseUnits units = dialogBaseUnits(dialog.window()->font());
+    const QList<QWidget*> widgets = childWidgets(dialog.window());
+    // Group boxes are stacked beneath the rest, so compare by geometry, not by position in the list.
+    QList<QRect> built;
+    for (QWidget* widget : widgets)
+        built << widget->geometry();
+    ASSERT_EQ(widgets.size(), static_cast<int>(dialog130.controls.size()));
+    for (const ControlTemplate& control : dialog130.controls) {
+        const QRect expected = mapDialogRect(units, control.x, control.y, control.cx, control.cy);
+        EXPECT_TRUE(built.contains(expected)) << "control " << control.id << " at " << control.x
+                                              << "," << control.y;
+        if (control.id != -1) {
+            EXPECT_EQ(dialog.GetDlgItem(control.id)->geometry(), expected) << control.id;
+        }
+    }
+    EXPECT_EQ(dialog.window()->size(), mapDialogRect(units, 0, 0, 390, 265).size());
+}
+
+TEST_F(DialogLayoutTest, SeventeenFramesCaptionFontAndLabels)
+{
+    open();
+    EXPECT_EQ(dialog.window()->findChildren<QGroupBox*>().size(), 17);
+    EXPECT_EQ(dialog.window()->windowTitle(), QStringLiteral("VADRO1.0"));
+    EXPECT_EQ(QFontInfo(dialog.window()->font()).family(), QStringLiteral("WenQuanYi Micro Hei"));
+    EXPECT_EQ(dialog.window()->font().pointSize(), 10);
+    QStringList labels;
+    for (QLabel* l : dialog.window()->findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* text : {"目标方程个数:", "变量个数:", "约束方程个数:", "当前目标方程:",
+                             "当前技术系数A:", "约束条件方程组：", "加权系数W1:", "伸缩系数OD1:"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    auto* ok = qobject_cast<QPushButton*>(dialog.GetDlgItem(1));
+    EXPECT_EQ(ok->text(), QStringLiteral("计算"));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(qobject_cast<QPushButton*>(dialog.GetDlgItem(2))->text(), QStringLiteral("取消"));
+}
+
+TEST_F(DialogLayoutTest, TabVisitsTheTabStopsInTemplateOrder)
+{
+    open();
+    const int order[] = {IDC_EDIT_OBJECTIVES, IDC_EDIT_VARIABLES, IDC_EDIT_COST, IDC_LIST_OBJECTIVE,
+                         IDC_LIST_COST, IDC_EDIT_CONSTRAINTS, IDC_EDIT_TECH, IDC_LIST_CONSTRAINT,
+                         IDC_LIST_TECH, IDC_LIST_WEIGHT, IDC_EDIT_WEIGHT, 1, 2, IDC_LIST_SENSE,
+                         IDC_LIST_RELATION, IDC_LIST_RHS, IDC_LIST_OBJECTIVE_SET,
+                         IDC_LIST_CONSTRAINT_SET, IDC_EDIT_RHS, IDC_EDIT_STRETCH, IDC_LIST_STRETCH,
+                         IDC_LIST_OBJ_STRETCH, IDC_EDIT_OBJ_STRETCH, IDC_LIST_PARAM};
+    ASSERT_EQ(focused(), dialog.GetDlgItem(IDC_EDIT_OBJECTIVES)); // the first tab stop
+    for (int id : order) {
+        EXPECT_EQ(focused(), dialog.GetDlgItem(id)) << "expected " << id;
+        pressTab();
+    }
+    EXPECT_EQ(focused(), dialog.GetDlgItem(IDC_EDIT_OBJECTIVES)); // round again
+    for (QRadioButton* radio : dialog.window()->findChildren<QRadioButton*>())
+        EXPECT_EQ(radio->focusPolicy(), Qt::ClickFocus);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(DialogLayoutTest, RadioButtonsFormOneGroup)
+{
+    open();
+    clickButton(IDC_RADIO_WEIGHT);
+    clickButton(IDC_RADIO_OBJ_STRETCH);
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_RADIO_WEIGHT))->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_RADIO_DEFAULT))->isChecked());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_RADIO_OBJ_STRETCH))->isChecked());
+}
+
+TEST_F(DialogLayoutTest, ScreenshotOfTheOpenDialog)
+{
+    dialog.m_bHasData = 1;
+    dialog.SetNewProblem();
+    dialog.m_nVarCount = 25;
+    dialog.m_matC.SetSize(3, 25);
+    dialog.m_matA.SetSize(3, 25);
+    dialog.m_matC(0, 0) = 1.5;
+    dialog.m_matA(1, 2) = -2;
+    dialog.m_matB(1, 0) = 10;
+    dialog.m_matD(1, 0) = 2;
+    dialog.m_nRelation[1] = 2;
+    dialog.m_nSense[2] = 1;
+    dialog.m_bHasData = 1;
+    open(1);
+    clickButton(IDC_RADIO_WEIGHT);
+    const QString path = QStringLiteral(VADRO_BINARY_DIR "/dialog130.png");
+    ASSERT_TRUE(dialog.window()->grab().save(path));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+} // namespace
+} // namespace vadro::tests
