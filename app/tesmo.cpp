@@ -128,12 +128,19 @@ void CTesmoApp::ConnectCommands()
     on(ID_EDIT_COPY, m_view, &QPlainTextEdit::copy);
     on(ID_EDIT_PASTE, m_view, &QPlainTextEdit::paste);
 
-    connect(m_doc, &CTesmoDoc::titleChanged, frame, [this] { m_frame->SetDocumentTitle(m_doc->GetTitle()); });
+    connect(m_doc, &CTesmoDoc::titleChanged, this, &CTesmoApp::UpdateCaption);
+    connect(m_view, &CTesmoView::textReplaced, this, &CTesmoApp::UpdateCaption);
     connect(m_view->document(), &QTextDocument::modificationChanged, frame, &QWidget::setWindowModified);
     connect(m_doc, &CTesmoDoc::fileSaved, this, &CTesmoApp::AddToRecentFiles);
     connect(frame, &CMainFrame::recentFileChosen, this, &CTesmoApp::OpenDocumentFile);
     frame->SetCloseGuard([this] { return m_doc->SaveModified(); });
-    frame->SetDocumentTitle(m_doc->GetTitle());
+    UpdateCaption();
+}
+
+void CTesmoApp::UpdateCaption()
+{
+    m_frame->SetDocumentTitle(m_doc->GetTitle());
+    m_frame->setWindowModified(m_doc->IsModified());
 }
 
 void CTesmoApp::OnFileNew()

@@ -56,8 +56,8 @@ void CTesmoDoc::SetFile(const QString& path, const vadro::FileFormat& format)
 
 bool CTesmoDoc::OnNewDocument()
 {
-    m_view->setPlainText(QString());
     m_view->document()->setModified(false);
+    m_view->replaceText(QString());
     SetFile(QString(), vadro::FileFormat{});
     return true;
 }
@@ -93,8 +93,8 @@ bool CTesmoDoc::OnOpenDocument(const QString& path)
                       QStringLiteral("该文件不是 UTF-8、GBK 或 GB18030 文本。"));
         return false;
     }
-    m_view->setPlainText(QString::fromStdString(decoded.text));
     m_view->document()->setModified(false);
+    m_view->replaceText(QString::fromStdString(decoded.text));
     SetFile(path, decoded.format);
     return true;
 }

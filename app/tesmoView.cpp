@@ -15,15 +15,22 @@ void CTesmoView::SetReportText(const QString& text) { replaceText(text); }
 
 int CTesmoView::print(QPrinter* printer) const
 {
-    return vadro::platform::PrintText(printer, text(), font());
+    // A font sized in pixels would shrink on a fine printer: print in points.
+    QFont printFont = font();
+    if (printFont.pointSizeF() <= 0)
+        printFont.setPointSizeF(printFont.pixelSize() * 72.0 / logicalDpiY());
+    return vadro::platform::PrintText(printer, text(), printFont);
 }
 
 bool CTesmoView::PrintToPdf(const QString& fileName) const
 {
-    QPrinter pdf(QPrinter::HighResolution);
-    if (m_printer)
-        pdf.setPageLayout(m_printer->pageLayout());
+    // The configured printer's page and resolution, so the pages break where a printout's would.
+    QPrinter pdf;
     pdf.setOutputFormat(QPrinter::PdfFormat);
+    if (m_printer) {
+        pdf.setPageLayout(m_printer->pageLayout());
+        pdf.setResolution(m_printer->resolution());
+    }
     pdf.setOutputFileName(fileName);
     return print(&pdf) > 0;
 }

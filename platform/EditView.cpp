@@ -55,6 +55,7 @@ void EditView::replaceText(const QString& text)
     const bool wasModified = document()->isModified();
     setPlainText(text);
     document()->setModified(wasModified);
+    emit textReplaced();
 }
 
 qsizetype EditView::roomForInsertion() const

@@ -26,6 +26,10 @@ public:
     // modified flag is left as it was.
     void replaceText(const QString& text);
 
+signals:
+    // After replaceText: the text and perhaps the modified flag have changed.
+    void textReplaced();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
