@@ -80,6 +80,7 @@ bool CMainFrame::CreateToolBar()
         }
         QAction* action = Action(id);
         action->setIcon(QIcon(strip.copy(QRect(QPoint(image++ * kButtonImage.width(), 0), kButtonImage))));
+        action->setIconVisibleInMenu(false); // the menus show texts only
         m_wndToolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);

@@ -9,7 +9,12 @@
 
 using vadro::platform::PrintDialogs;
 
-CTesmoView::CTesmoView(QWidget* parent) : EditView(parent) {}
+CTesmoView::CTesmoView(QWidget* parent) : EditView(parent)
+{
+    // The program takes no dropped files or text.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+}
 
 void CTesmoView::SetReportText(const QString& text) { replaceText(text); }
 
