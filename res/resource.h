@@ -77,3 +77,4 @@
 // String table
 #define AFX_IDS_APP_TITLE               57344
 #define AFX_IDS_IDLEMESSAGE             57345
+#define AFX_IDS_UNTITLED                61443

@@ -1,0 +1,161 @@
+#include "app/MainFrm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "platform/HelpLauncher.h"
+#include "res/ResourceTables.h"
+#include "res/resource.h"
+
+namespace {
+
+QString ResourceString(int id) { return QString::fromUtf8(vadro::res::FindString(id)); }
+
+constexpr int kIndicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr QSize kButtonImage(16, 15);
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowIcon(QIcon(QString::fromLatin1(vadro::res::MainIcon32())));
+}
+
+bool CMainFrame::OnCreate()
+{
+    m_actions = vadro::CreateCommandActions(this);
+    addActions(m_actions.values()); // accelerators work whether or not a menu shows the command
+    CreateMenuBar();
+    if (!CreateToolBar()) {
+        qDebug("Failed to create toolbar");
+        return false;
+    }
+    if (!CreateStatusBar()) {
+        qDebug("Failed to create status bar");
+        return false;
+    }
+    connect(Action(ID_HELP_TOPICS), &QAction::triggered, this, &CMainFrame::OnHelpTopics);
+    connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    return true;
+}
+
+void CMainFrame::CreateMenuBar()
+{
+    for (const vadro::res::MenuPopup& popup : vadro::res::MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        for (const vadro::res::MenuItem& item : popup.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            menu->addAction(Action(item.id));
+            Action(item.id)->setEnabled(!item.grayed);
+        }
+        if (!m_fileMenu)
+            m_fileMenu = menu;
+    }
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    const QPixmap strip(QString::fromLatin1(vadro::res::ToolBarImage()));
+    if (strip.isNull())
+        return false;
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setIconSize(kButtonImage);
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    int image = 0;
+    for (int id : vadro::res::MainToolBar()) {
+        if (id == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(id);
+        action->setIcon(QIcon(strip.copy(QRect(QPoint(image++ * kButtonImage.width(), 0), kButtonImage))));
+        action->setIconVisibleInMenu(false); // the menus show texts only
+        m_wndToolBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    ConnectViewToggle(ID_VIEW_TOOLBAR, m_wndToolBar);
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    for (int id : kIndicators) {
+        auto* pane = new QLabel(ResourceString(id), bar);
+        pane->setObjectName(QStringLiteral("indicator%1").arg(id));
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setEnabled(false); // the lock state is not known portably
+        bar->addPermanentWidget(pane);
+        m_indicators.append(pane);
+    }
+    bar->showMessage(IdleMessage());
+    ConnectViewToggle(ID_VIEW_STATUS_BAR, bar);
+    return true;
+}
+
+void CMainFrame::ConnectViewToggle(int id, QWidget* bar)
+{
+    QAction* toggle = Action(id);
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
+}
+
+QString CMainFrame::IdleMessage() const { return ResourceString(AFX_IDS_IDLEMESSAGE); }
+
+void CMainFrame::SetDocumentTitle(const QString& title)
+{
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(title, ResourceString(AFX_IDS_APP_TITLE)));
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& files)
+{
+    QAction* placeholder = Action(ID_FILE_MRU_FILE1);
+    qDeleteAll(m_recentActions);
+    m_recentActions.clear();
+    for (int i = 0; i < files.size(); ++i) {
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);
+        entry->setStatusTip(placeholder->statusTip());
+        const QString path = files[i];
+        connect(entry, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });
+        m_fileMenu->insertAction(placeholder, entry);
+        m_recentActions.append(entry);
+    }
+    placeholder->setVisible(files.isEmpty());
+}
+
+void CMainFrame::OnHelpTopics()
+{
+    // Nothing is reported when the help program is missing or fails to start.
+    vadro::platform::HelpLauncher::launch(QStringLiteral("help.exe"));
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        statusBar()->showMessage(tip.isEmpty() ? IdleMessage() : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closeGuard && !m_closeGuard())
+        event->ignore();
+    else
+        event->accept();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// CMainFrame: the main window with menu 128, its accelerators, toolbar 128
+// docked at the top and the status bar (message pane and the Caps Lock, Num
+// Lock and Scroll Lock indicators). The view is its central widget.
+#include <QMainWindow>
+
+#include <functional>
+
+#include "app/CommandActions.h"
+
+class QLabel;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+
+    // Builds the menu bar, toolbar and status bar; false if one failed.
+    bool OnCreate();
+
+    QAction* Action(int id) const { return m_actions.value(id); }
+    QToolBar* ToolBar() const { return m_wndToolBar; }
+    QList<QLabel*> IndicatorPanes() const { return m_indicators; }
+
+    // Caption: "<document title> - Vadro", with the modified marker.
+    void SetDocumentTitle(const QString& title);
+    // Shows the recent files in place of the "最近文件" item.
+    void SetRecentFiles(const QStringList& files);
+    // Asked before the window closes; false keeps it open.
+    void SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
+public slots:
+    void OnHelpTopics();
+
+signals:
+    void recentFileChosen(const QString& path);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenuBar();
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    void ConnectViewToggle(int id, QWidget* bar);
+    QString IdleMessage() const;
+
+    vadro::CommandActions m_actions;
+    QToolBar* m_wndToolBar = nullptr;
+    QList<QLabel*> m_indicators;
+    QMenu* m_fileMenu = nullptr;
+    QList<QAction*> m_recentActions;
+    std::function<bool()> m_closeGuard;
+};

@@ -1,0 +1,197 @@
+#include "app/tesmo.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+
+#include "app/MainFrm.h"
+#include "app/tesmoDoc.h"
+#include "app/tesmoView.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintDialogs.h"
+#include "platform/Settings.h"
+#include "res/ResourceTables.h"
+#include "res/resource.h"
+#include "solver/Alert.h"
+
+static void InitResources() { Q_INIT_RESOURCE(vadro); }
+
+namespace {
+
+QSettings ProgramSettings()
+{
+    return QSettings(vadro::platform::kSettingsOrganisation, vadro::platform::kSettingsApplication);
+}
+
+// Dialog units to pixels with the dialog font's average character size.
+QRect DialogUnitsToPixels(const QFontMetrics& metrics, int x, int y, int cx, int cy)
+{
+    const int baseX = metrics.averageCharWidth();
+    const int baseY = metrics.height();
+    return QRect(x * baseX / 4, y * baseY / 8, cx * baseX / 4, cy * baseY / 8);
+}
+
+QWidget* CreateControl(const vadro::res::ControlEntry& entry, QDialog* dialog)
+{
+    const QString text = QString::fromUtf8(entry.text);
+    switch (entry.kind) {
+    case vadro::res::ControlKind::Icon: {
+        auto* icon = new QLabel(dialog);
+        icon->setPixmap(QPixmap(text));
+        return icon;
+    }
+    case vadro::res::ControlKind::Static: return new QLabel(text, dialog);
+    case vadro::res::ControlKind::DefPushButton: {
+        auto* button = new QPushButton(text, dialog);
+        button->setDefault(true);
+        QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+        return button;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    const vadro::res::DialogResource& resource = vadro::res::AboutBox();
+    setWindowTitle(QString::fromUtf8(resource.caption));
+    QFont dialogFont(QString::fromUtf8(resource.fontFamily), resource.fontPointSize);
+    setFont(dialogFont);
+    const QFontMetrics metrics(dialogFont);
+    resize(DialogUnitsToPixels(metrics, 0, 0, resource.cx, resource.cy).size());
+    for (const vadro::res::ControlEntry& entry : resource.controls) {
+        QWidget* control = CreateControl(entry, this);
+        QRect place = DialogUnitsToPixels(metrics, entry.x, entry.y, entry.cx, entry.cy);
+        if (entry.kind == vadro::res::ControlKind::Icon)
+            place.setSize(QSize(32, 32)); // an icon control takes its image's size
+        control->setGeometry(place);
+    }
+}
+
+CTesmoApp::CTesmoApp() { InitResources(); }
+
+CTesmoApp::~CTesmoApp()
+{
+    delete m_doc;
+}
+
+bool CTesmoApp::InitInstance(const QStringList& arguments)
+{
+    vadro::SetAlertHandler([](const std::string& text) {
+        vadro::platform::MessageBox::show(nullptr, QString::fromStdString(text), QStringLiteral("Vadro"),
+                                          vadro::platform::MessageBox::Icon::Warning);
+    });
+    QSettings settings = ProgramSettings();
+    m_recentFiles.read(settings);
+
+    m_frame = std::make_unique<CMainFrame>();
+    if (!m_frame->OnCreate())
+        return false;
+    m_view = new CTesmoView(m_frame.get());
+    m_view->SetPrinter(&m_printer);
+    m_frame->setCentralWidget(m_view);
+    m_doc = new CTesmoDoc(m_view);
+    ConnectCommands();
+    ShowRecentFiles();
+
+    const bool ready = arguments.isEmpty() ? m_doc->OnNewDocument() : OpenDocumentFile(arguments.first());
+    if (!ready)
+        return false;
+    m_frame->show();
+    m_view->setFocus();
+    return true;
+}
+
+void CTesmoApp::ConnectCommands()
+{
+    CMainFrame* frame = m_frame.get();
+    auto on = [frame](int id, auto* receiver, auto slot) {
+        QObject::connect(frame->Action(id), &QAction::triggered, receiver, slot);
+    };
+    on(ID_FILE_NEW, this, &CTesmoApp::OnFileNew);
+    on(ID_FILE_OPEN, this, &CTesmoApp::OnFileOpen);
+    on(ID_FILE_PRINT_SETUP, this, &CTesmoApp::OnFilePrintSetup);
+    on(ID_APP_ABOUT, this, &CTesmoApp::OnAppAbout);
+    on(ID_FILE_SAVE, m_doc, &CTesmoDoc::OnFileSave);
+    on(ID_FILE_SAVE_AS, m_doc, &CTesmoDoc::OnFileSaveAs);
+    on(ID_FILE_PRINT, m_view, &CTesmoView::OnFilePrint);
+    on(ID_FILE_PRINT_PREVIEW, m_view, &CTesmoView::OnFilePrintPreview);
+    on(ID_INPUT_DATA, m_view, &CTesmoView::OnInputData);
+    on(ID_MODIFY_DATA, m_view, &CTesmoView::OnModifyData);
+    on(ID_EDIT_UNDO, m_view, &QPlainTextEdit::undo);
+    on(ID_EDIT_CUT, m_view, &QPlainTextEdit::cut);
+    on(ID_EDIT_COPY, m_view, &QPlainTextEdit::copy);
+    on(ID_EDIT_PASTE, m_view, &QPlainTextEdit::paste);
+
+    connect(m_doc, &CTesmoDoc::titleChanged, this, &CTesmoApp::UpdateCaption);
+    connect(m_view, &CTesmoView::textReplaced, this, &CTesmoApp::UpdateCaption);
+    connect(m_view->document(), &QTextDocument::modificationChanged, frame, &QWidget::setWindowModified);
+    connect(m_doc, &CTesmoDoc::fileSaved, this, &CTesmoApp::AddToRecentFiles);
+    connect(frame, &CMainFrame::recentFileChosen, this, &CTesmoApp::OpenDocumentFile);
+    frame->SetCloseGuard([this] { return m_doc->SaveModified(); });
+    UpdateCaption();
+}
+
+void CTesmoApp::UpdateCaption()
+{
+    m_frame->SetDocumentTitle(m_doc->GetTitle());
+    m_frame->setWindowModified(m_doc->IsModified());
+}
+
+void CTesmoApp::OnFileNew()
+{
+    if (m_doc->SaveModified())
+        m_doc->OnNewDocument();
+}
+
+void CTesmoApp::OnFileOpen()
+{
+    const QString path = vadro::platform::FileDialog::getOpenFileName(m_frame.get(), QStringLiteral("打开"),
+                                                                      CTesmoDoc::OpenFileFilter());
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CTesmoApp::OpenDocumentFile(const QString& path)
+{
+    if (!m_doc->SaveModified())
+        return false;
+    if (!m_doc->OnOpenDocument(path)) {
+        RemoveFromRecentFiles(path); // as a recent entry that no longer opens
+        return false;
+    }
+    AddToRecentFiles(path);
+    return true;
+}
+
+void CTesmoApp::OnFilePrintSetup() { vadro::platform::PrintDialogs::execPageSetup(&m_printer, m_frame.get()); }
+
+void CTesmoApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_frame.get());
+    dialog.exec();
+}
+
+void CTesmoApp::AddToRecentFiles(const QString& path)
+{
+    m_recentFiles.add(path);
+    ShowRecentFiles();
+}
+
+void CTesmoApp::RemoveFromRecentFiles(const QString& path)
+{
+    m_recentFiles.remove(path);
+    ShowRecentFiles();
+}
+
+void CTesmoApp::ShowRecentFiles()
+{
+    QSettings settings = ProgramSettings();
+    m_recentFiles.write(settings);
+    m_frame->SetRecentFiles(m_recentFiles.files());
+}

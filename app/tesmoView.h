@@ -1,0 +1,35 @@
+#pragma once
+// CTesmoView: the main window's text, an edit view whose text is the
+// document. It prints and previews the text, and hosts the two planning
+// commands.
+#include "platform/EditView.h"
+
+class QPrinter;
+
+class CTesmoView : public vadro::platform::EditView {
+    Q_OBJECT
+public:
+    explicit CTesmoView(QWidget* parent = nullptr);
+
+    // The printer that Print Setup configures and every print uses.
+    void SetPrinter(QPrinter* printer) { m_printer = printer; }
+
+    // Replaces the whole text (the report goes here); the document's
+    // modified flag stays as it was.
+    void SetReportText(const QString& text);
+
+    // The one print path: paints the text on printer; returns the page count.
+    int print(QPrinter* printer) const;
+    // Writes the text as a PDF file, paginated as printing it would be.
+    bool PrintToPdf(const QString& fileName) const;
+
+public slots:
+    void OnInputData();
+    void OnModifyData();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+private:
+    QPrinter* m_printer = nullptr;
+    int m_bHasInput = 0; // 1 once a problem has been accepted
+};

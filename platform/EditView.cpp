@@ -1,0 +1,124 @@
+#include "platform/EditView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace vadro::platform {
+namespace {
+
+// Blocks are separated by U+2029 in raw document text and in selections.
+QString withLineFeeds(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// The text a key press would insert; empty for keys that insert nothing.
+QString insertedByKey(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QString();
+    const QString text = event->text();
+    if (text.isEmpty() || (!text.at(0).isPrint() && text.at(0) != QLatin1Char('\t')))
+        return QString();
+    return text;
+}
+
+} // namespace
+
+EditView::EditView(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void EditView::setByteLimit(qsizetype limit, ByteCounter counter)
+{
+    m_limit = limit;
+    m_counter = std::move(counter);
+}
+
+QString EditView::text() const
+{
+    // toPlainText() would turn no-break spaces into spaces; the raw text keeps them.
+    return withLineFeeds(document()->toRawText());
+}
+
+void EditView::replaceText(const QString& text)
+{
+    const bool wasModified = document()->isModified();
+    setPlainText(text);
+    document()->setModified(wasModified);
+    emit textReplaced();
+}
+
+qsizetype EditView::roomForInsertion() const
+{
+    const qsizetype whole = m_counter(text());
+    const qsizetype selected = m_counter(withLineFeeds(textCursor().selectedText()));
+    return m_limit - (whole - selected);
+}
+
+QString EditView::fittingPart(const QString& insertion) const
+{
+    const qsizetype room = roomForInsertion();
+    if (m_counter(insertion) <= room)
+        return insertion;
+    // The longest start that fits (the count grows with the length).
+    qsizetype low = 0, high = insertion.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (m_counter(insertion.left(mid)) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0 && low < insertion.size() && insertion.at(low).isLowSurrogate())
+        --low; // never split a surrogate pair
+    return insertion.left(low);
+}
+
+void EditView::keyPressEvent(QKeyEvent* event)
+{
+    const QString inserted = insertedByKey(event);
+    if (m_limit >= 0 && !inserted.isEmpty() && !isReadOnly() && m_counter(inserted) > roomForInsertion()) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditView::insertFromMimeData(const QMimeData* source)
+{
+    if (m_limit < 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString part = fittingPart(source->text());
+    if (part.size() < source->text().size())
+        QApplication::beep();
+    if (!part.isEmpty())
+        textCursor().insertText(part);
+    ensureCursorVisible();
+}
+
+void EditView::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (m_limit >= 0 && !commit.isEmpty() && m_counter(commit) > roomForInsertion()) {
+        QApplication::beep();
+        QInputMethodEvent empty(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&empty);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+} // namespace vadro::platform

@@ -1,0 +1,48 @@
+#pragma once
+// The text area: a plain-text edit that wraps long lines at its width (no
+// horizontal scroll bar) and refuses typing, pasting or dropping that would
+// make the text larger than a byte limit. The bytes are counted as the file
+// would hold them, by a counter the owner supplies.
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace vadro::platform {
+
+class EditView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // Bytes that a piece of text takes in the file ("\n" for each line break).
+    using ByteCounter = std::function<qsizetype(const QString&)>;
+
+    explicit EditView(QWidget* parent = nullptr);
+
+    void setByteLimit(qsizetype limit, ByteCounter counter);
+    qsizetype byteLimit() const { return m_limit; }
+
+    // The whole text with "\n" line breaks, every character kept as it is.
+    QString text() const;
+    // Replaces the whole text; the undo history is cleared. The document's
+    // modified flag is left as it was.
+    void replaceText(const QString& text);
+
+signals:
+    // After replaceText: the text and perhaps the modified flag have changed.
+    void textReplaced();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // Bytes still free if the selection were replaced.
+    qsizetype roomForInsertion() const;
+    // The longest start of insertion that fits the room (whole characters).
+    QString fittingPart(const QString& insertion) const;
+
+    qsizetype m_limit = -1; // no limit
+    ByteCounter m_counter;
+};
+
+} // namespace vadro::platform

@@ -1,0 +1,20 @@
+#include "platform/Settings.h"
+
+#include <QSettings>
+
+namespace vadro::platform {
+namespace {
+const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
+}
+
+int ReadPreviewPages(QSettings& settings)
+{
+    return settings.value(kPreviewPagesKey, 1).toInt() == 2 ? 2 : 1;
+}
+
+void WritePreviewPages(QSettings& settings, int pages)
+{
+    settings.setValue(kPreviewPagesKey, pages == 2 ? 2 : 1);
+}
+
+} // namespace vadro::platform

@@ -1,0 +1,18 @@
+#pragma once
+// The one print path: lays plain text out on the printer's pages and paints
+// it. Print, print preview and PDF export all come here, so the preview is
+// paginated exactly as the printout. Lines wrap at the printable width; a
+// page ends before the first line that no longer fits. Nothing is added: no
+// header, footer or page number.
+#include <QString>
+
+class QFont;
+class QPrinter;
+
+namespace vadro::platform {
+
+// Paints text on printer (an empty text gives one blank page); returns the
+// number of pages, or 0 when the printer could not be started.
+int PrintText(QPrinter* printer, const QString& text, const QFont& font);
+
+} // namespace vadro::platform
