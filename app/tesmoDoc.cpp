@@ -141,7 +141,7 @@ bool CTesmoDoc::SaveModified()
         return true;
     const int answer = MessageBox::show(Owner(), QStringLiteral("是否保存对 %1 的修改？").arg(GetTitle()),
                                         kCaption, MessageBox::Icon::Question,
-                                        MessageBox::Buttons::YesNoCancel);
+                                        MessageBox::Buttons::SaveDiscardCancel);
     if (answer == vadro::platform::IDCANCEL)
         return false;
     return answer == vadro::platform::IDNO || DoFileSave();

@@ -25,7 +25,8 @@ int firstButtonAnswer(MessageBox::Buttons buttons)
     case MessageBox::Buttons::Ok:
     case MessageBox::Buttons::OkCancel: return IDOK;
     case MessageBox::Buttons::YesNo:
-    case MessageBox::Buttons::YesNoCancel: return IDYES;
+    case MessageBox::Buttons::YesNoCancel:
+    case MessageBox::Buttons::SaveDiscardCancel: return IDYES;
     }
     return IDOK;
 }
@@ -66,6 +67,11 @@ int runQtBox(QWidget* parent, const QString& text, const QString& caption,
         add(QStringLiteral("否(&N)"), QMessageBox::NoRole, IDNO);
         add(QStringLiteral("取消"), QMessageBox::RejectRole, IDCANCEL);
         break;
+    case MessageBox::Buttons::SaveDiscardCancel:
+        add(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole, IDYES);
+        add(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole, IDNO);
+        add(QStringLiteral("取消"), QMessageBox::RejectRole, IDCANCEL);
+        break;
     }
     box.setDefaultButton(answers.first().first);
     box.exec();
@@ -73,8 +79,10 @@ int runQtBox(QWidget* parent, const QString& text, const QString& caption,
         if (box.clickedButton() == button)
             return answer;
     // Closed with Escape or the title bar: the cancelling answer where there is one.
-    return buttons == MessageBox::Buttons::OkCancel || buttons == MessageBox::Buttons::YesNoCancel
-               ? IDCANCEL : firstButtonAnswer(buttons);
+    const bool cancellable = buttons == MessageBox::Buttons::OkCancel
+                             || buttons == MessageBox::Buttons::YesNoCancel
+                             || buttons == MessageBox::Buttons::SaveDiscardCancel;
+    return cancellable ? IDCANCEL : firstButtonAnswer(buttons);
 }
 
 } // namespace

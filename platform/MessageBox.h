@@ -15,7 +15,8 @@ enum Answer { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, ID
 class MessageBox {
 public:
     enum class Icon { None, Information, Warning, Stop, Question };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    // SaveDiscardCancel answers IDYES for "保存", IDNO for "不保存", IDCANCEL for "取消".
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 
     struct Record {
         QString text;

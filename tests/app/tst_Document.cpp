@@ -215,7 +215,7 @@ TEST_P(SaveOffer, NewAsksBeforeDroppingAModifiedText)
     PressKey(Frame(), Qt::Key_N, Qt::ControlModifier);
     const auto shown = MessageBox::takeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].buttons, MessageBox::Buttons::YesNoCancel);
+    EXPECT_EQ(shown[0].buttons, MessageBox::Buttons::SaveDiscardCancel);
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("无标题")));
     EXPECT_EQ(View()->toPlainText(), GetParam().textKept ? QStringLiteral("draft") : QString());
     EXPECT_EQ(QFileInfo::exists(path), GetParam().fileWritten);
