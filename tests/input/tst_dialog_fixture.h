@@ -4,7 +4,7 @@
 // screen, and drives it as a user would (clicks, typing, Tab).
 #include "input/DlgMatrixInput.h"
 #include "platform/MessageBox.h"
-#include "tst_input_driver.h"
+#include "input_driver.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,8 +2,8 @@
 // User input for widget tests: clicks and keys delivered the way the window
 // system delivers them (spontaneous events to the window, which routes them:
 // a click gives the focus before the widget sees it, keys go to the focus
-// widget). These are the entry points that Qt Test itself uses; the widget
-// tests are not linked with Qt Test, so the few needed are declared here.
+// widget). These are the entry points that Qt Test itself uses for windows,
+// declared here so that widget clicks take the same road.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
