@@ -35,6 +35,11 @@ struct ExampleCase {
     std::optional<int> basicInRow0;     // engine: the column basic in row 0
 };
 
+void PrintTo(const ExampleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void ExpectNear4(const std::vector<double>& expected, const double* actual, const char* what)
 {
     for (size_t i = 0; i < expected.size(); ++i) {
