@@ -28,6 +28,11 @@ struct ModeCase {
     bool objStretchCopied;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << "mode " << c.mode;
+}
+
 class CSolveModeCopy : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(CSolveModeCopy, CopiesOnlyTheModesOwnValues)
@@ -150,6 +155,11 @@ struct RefusalCase {
     const char* name;
     std::function<void(CProblemRecord&)> spoil;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CSolveRefusal : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -48,6 +48,11 @@ struct SetSizeCase {
     unsigned fromRows, fromCols, toRows, toCols;
 };
 
+void PrintTo(const SetSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MatrixSetSize : public ::testing::TestWithParam<SetSizeCase> {};
 
 TEST_P(MatrixSetSize, KeepsTheOverlapAndZeroesTheRest)
@@ -136,6 +141,11 @@ struct AccessCase {
     unsigned row, col;
     bool outOfRange;
 };
+
+void PrintTo(const AccessCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MatrixAccess : public ::testing::TestWithParam<AccessCase> {};
 
