@@ -40,7 +40,10 @@ public:
     int Below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint32_t>(n)); }
     int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
     // A value with two decimals in [lo, hi].
-    double Decimal(double lo, double hi) { return std::round((lo + (hi - lo) * (m_engine() / 4294967296.0)) * 100) / 100; }
+    double Decimal(double lo, double hi)
+    {
+        return std::round((lo + (hi - lo) * (m_engine() / 4294967296.0)) * 100) / 100;
+    }
     bool Chance(int percent) { return Below(100) < percent; }
 
 private:
@@ -100,7 +103,8 @@ ProblemSpec RandomProblem(Generator& g)
         for (int j = 0; j < n; ++j)
             ax0 += con.a[j] * x0[j];
         const double slack = g.Decimal(0, 5);
-        con.b = randomRhs ? g.Decimal(-10, 30) : std::round((con.relation == kLe ? ax0 + slack : con.relation == kGe ? ax0 - slack : ax0) * 100) / 100;
+        const double satisfied = con.relation == kLe ? ax0 + slack : con.relation == kGe ? ax0 - slack : ax0;
+        con.b = randomRhs ? g.Decimal(-10, 30) : std::round(satisfied * 100) / 100;
         p.constraints.push_back(con);
     }
     return p;
