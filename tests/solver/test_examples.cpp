@@ -2,7 +2,6 @@
 // of the fuzzy procedure, in one table: statuses, and values to 4 decimals.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <tuple>
