@@ -20,6 +20,12 @@ namespace {
 
 using PayoffTable = double[kSolverObjectives][kSolverObjectives];
 
+// T1 serves the objectives alone and the relaxed problem, T2 the combined one.
+struct WorkTableaux {
+    LpTableau t1;
+    LpTableau t2;
+};
+
 // Sum over j < count of a[j] * b[j], added in index order.
 double Dot(const double a[], const double b[], int count)
 {
@@ -118,9 +124,14 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     }
     result.nVarCount = input.nVarCount;
     result.nObjCount = input.nObjCount;
-    // Value-initialised, so no read of a tableau ever meets an unset value.
-    auto t1 = std::make_unique<LpTableau>();
-    auto t2 = std::make_unique<LpTableau>();
+    // Both tableaux in one block, not zeroed: every entry the engine or this
+    // procedure reads is written first (BuildTableau, MakeStandardForm), and
+    // zeroing 2 x 86 KB would cost more than solving a small problem. One
+    // large block is also reused by the allocator from one solve to the next
+    // instead of growing and trimming the heap every time.
+    const std::unique_ptr<WorkTableaux> work(new WorkTableaux);
+    LpTableau* const t1 = &work->t1;
+    LpTableau* const t2 = &work->t2;
 
     bool allOptimal = true;
     for (int k = 0; k < input.nObjCount; ++k) {

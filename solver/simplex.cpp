@@ -56,8 +56,8 @@ PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolver
 }
 
 // z[j] for every column j < columns, each summed over the rows in ascending
-// order. A row whose basic cost is zero adds exactly +-0.0 to a sum that
-// started at +0.0 (finite tableau entries), so skipping it changes no bit.
+// order from +0.0. The loops run row-wise so that the compiler can vectorise
+// over j without changing the order of the additions of any one z[j].
 void ComputeReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                          const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
 {

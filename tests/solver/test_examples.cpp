@@ -2,10 +2,9 @@
 // of the fuzzy procedure, in one table: statuses, and values to 4 decimals.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "problem_builder.h"
@@ -14,8 +13,6 @@ using namespace vadro_test;
 
 namespace {
 
-const double kAny = std::numeric_limits<double>::quiet_NaN(); // value not checked
-
 enum Kind { kEngine, kFuzzy };
 
 struct ExampleCase {
@@ -23,7 +20,7 @@ struct ExampleCase {
     Kind kind = kEngine;
     ProblemSpec problem;
     std::vector<int> statuses;          // engine: one status; fuzzy: per objective, then combined
-    std::vector<double> x;              // variables (kAny entries unchecked); empty: unchecked
+    std::vector<double> x;              // variables; empty: unchecked
     std::optional<double> value;        // engine: objective value at x
     std::optional<int> solveReturn;     // fuzzy: what Solve returned
     std::optional<double> lambda;       // fuzzy: dSatisfaction
@@ -35,12 +32,15 @@ struct ExampleCase {
     std::optional<int> basicInRow0;     // engine: the column basic in row 0
 };
 
+void PrintTo(const ExampleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void ExpectNear4(const std::vector<double>& expected, const double* actual, const char* what)
 {
     for (size_t i = 0; i < expected.size(); ++i) {
-        if (!std::isnan(expected[i])) {
-            EXPECT_NEAR(actual[i], expected[i], 5e-5) << what << "[" << i << "]";
-        }
+        EXPECT_NEAR(actual[i], expected[i], 5e-5) << what << "[" << i << "]";
     }
 }
 
@@ -106,7 +106,8 @@ std::vector<ExampleCase> Examples()
 
     // ---- fuzzy procedure
     ExampleCase* c = fuzzy("OneObjectiveThreeRows", ThreeConstraintMax(1, 2, 1), {0, 0});
-    c->worst = {11}; c->stretch = {3}; c->lambda = 0.5; c->x = {3.5, 1}; c->z = {12.5}; c->conValues = {4.5, 6.5, 3.5};
+    c->worst = {11}; c->stretch = {3}; c->lambda = 0.5; c->x = {3.5, 1}; c->z = {12.5};
+    c->conValues = {4.5, 6.5, 3.5};
     // Nothing bounds lambda once every D is 0, so the combined problem is unbounded.
     c = fuzzy("OneObjectiveNoStretch", ThreeConstraintMax(0, 0, 0), {0, 2});
     c->worst = {11}; c->stretch = {0};
@@ -119,7 +120,8 @@ std::vector<ExampleCase> Examples()
     for (auto [name, mode, w] : {std::tuple{"TwoObjectivesDefault", kDefault, 0.0},
                                  std::tuple{"TwoObjectivesEqualWeights", kWeights, 0.5}}) {
         c = fuzzy(name, TwoObjectives(mode, w, 0), {0, 0, 0});
-        c->worst = {10, -3}; c->stretch = {1, 2}; c->lambda = 7.0 / 9; c->x = {1.0 / 3, 47.0 / 9}; c->z = {97.0 / 9, -41.0 / 9};
+        c->worst = {10, -3}; c->stretch = {1, 2}; c->lambda = 7.0 / 9; c->x = {1.0 / 3, 47.0 / 9};
+        c->z = {97.0 / 9, -41.0 / 9};
     }
     c = fuzzy("TwoObjectivesStretchCoefficients", TwoObjectives(kObjStretch, 0, 2), {0, 0, 0});
     c->worst = {10, -3}; c->stretch = {2, 2}; c->lambda = 7.0 / 11; c->x = {6.0 / 11, 59.0 / 11};
@@ -127,11 +129,13 @@ std::vector<ExampleCase> Examples()
               {{{kMax, {1, 1}}, {kMax, {1, -1}}}, {{{1, 1}, kApprox, 6, 1}, {{1, 0}, kLe, 4, 1}}}, {0, 0, 0});
     c->worst = {6, -6}; c->stretch = {0, 8}; c->lambda = 1; c->x = {4, 2}; c->z = {6, 2};
     c = fuzzy("NewProblemAllZero", NewProblem(), {0, 0, 0, 2});
-    c->worst = {0, 0, 0}; c->stretch = {0, 0, 0}; c->lambda = 0; c->x = {0, 0, 0}; c->z = {0, 0, 0}; c->conValues = {0, 0, 0};
+    c->worst = {0, 0, 0}; c->stretch = {0, 0, 0}; c->lambda = 0; c->x = {0, 0, 0}; c->z = {0, 0, 0};
+    c->conValues = {0, 0, 0};
     // Early stop: only the counts and the statuses of the objectives alone are written.
     c = fuzzy("BothObjectivesInfeasible",
               {{{kMax, {1, 0}}, {kMin, {0, 1}}}, {{{1, 0}, kGe, 3, 1}, {{1, 0}, kLe, 1, 1}}}, {1, 1, 0});
-    c->solveReturn = 1; c->lambda = 0; c->x = {0, 0}; c->z = {0, 0}; c->worst = {0, 0}; c->stretch = {0, 0}; c->conValues = {0, 0};
+    c->solveReturn = 1; c->lambda = 0; c->x = {0, 0}; c->z = {0, 0}; c->worst = {0, 0}; c->stretch = {0, 0};
+    c->conValues = {0, 0};
     return cases;
 }
 
