@@ -3,10 +3,17 @@
 #include <QPrinter>
 #include <QSettings>
 
+#include <memory>
+
+#include "app/report.h"
+#include "input/WeightCheck.h"
+#include "platform/MessageBox.h"
 #include "platform/PrintDialogs.h"
 #include "platform/Settings.h"
 #include "platform/TextPrinter.h"
+#include "solver/solve.h"
 
+using vadro::platform::MessageBox;
 using vadro::platform::PrintDialogs;
 
 CTesmoView::CTesmoView(QWidget* parent) : EditView(parent)
@@ -40,14 +47,75 @@ bool CTesmoView::PrintToPdf(const QString& fileName) const
     return print(&pdf) > 0;
 }
 
+// A new problem. The accepted problem is kept before the weight check, so
+// 修改数据 reopens it even when its weights were refused.
 void CTesmoView::OnInputData()
 {
-    // The problem dialog and the solver are reached from here.
+    CDlgMatrixInput dlg;
+    dlg.m_bHasData = 0;
+    for (;;) {
+        if (dlg.DoModal() != vadro::platform::IDOK)
+            return;
+        m_bHasInput = 1;
+        dlg.m_bHasData = 1;
+        m_dlgLast.CopyProblem(dlg);
+        if (dlg.m_nMode == 1 && !WeightsSumToOne(dlg)) {
+            ShowInputError(QStringLiteral("权值之和不等于1."));
+            continue; // the same problem again, in the default combination
+        }
+        SolveAndShowReport(dlg);
+        return;
+    }
 }
 
+// The kept problem itself is revised: what the dialog stores stays in it,
+// also when the user cancels.
 void CTesmoView::OnModifyData()
 {
-    // Revising the kept problem is reached from here.
+    m_dlgLast.m_bHasData = 1;
+    if (!m_bHasInput) {
+        ShowInputError(QStringLiteral("请先输入数据!"));
+        return;
+    }
+    for (;;) {
+        if (m_dlgLast.DoModal() != vadro::platform::IDOK)
+            return;
+        if (m_dlgLast.m_nMode == 1 && !WeightsSumToOne(m_dlgLast)) {
+            ShowInputError(QStringLiteral("权值之和不等于1."));
+            continue;
+        }
+        SolveAndShowReport(m_dlgLast);
+        return;
+    }
+}
+
+void CTesmoView::SolveAndShowReport(const CProblemRecord& problem)
+{
+    // The dialog's ranges keep every accepted problem within the solver's
+    // capacities; this guards the arrays should that ever change.
+    const char* why = nullptr;
+    if (!CSolve::FitsCapacity(problem, &why)) {
+        ShowInputError(QString::fromUtf8(why ? why : "The problem does not fit the solver."));
+        return;
+    }
+    // About 100 KB of fixed-size records: on the heap, not the stack.
+    const auto solve = std::make_unique<CSolve>(problem);
+    ShowReport(problem, *solve);
+}
+
+void CTesmoView::ShowReport(const CProblemRecord& problem, const CSolve& solve)
+{
+    const std::string report = vadro::ComposeReport(problem, solve.m_result);
+    // The box comes while the window still shows the text from before.
+    if (vadro::ReportNeedsWarning(solve.m_result))
+        MessageBox::show(this, QStringLiteral("解可能有错!"), QStringLiteral("Error"),
+                         MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
+    SetReportText(QString::fromUtf8(report.data(), qsizetype(report.size())));
+}
+
+void CTesmoView::ShowInputError(const QString& text)
+{
+    MessageBox::show(this, text, QStringLiteral("Error"), MessageBox::Icon::Stop, MessageBox::Buttons::Ok);
 }
 
 void CTesmoView::OnFilePrint()

@@ -2,8 +2,10 @@
 // CTesmoView: the main window's text, an edit view whose text is the
 // document. It prints and previews the text, and hosts the two planning
 // commands.
+#include "input/DlgMatrixInput.h"
 #include "platform/EditView.h"
 
+class CSolve;
 class QPrinter;
 
 class CTesmoView : public vadro::platform::EditView {
@@ -18,6 +20,14 @@ public:
     // modified flag stays as it was.
     void SetReportText(const QString& text);
 
+    // Places the report of a solved problem: one warning box "解可能有错!"
+    // when any status is not 0, then the whole text replaced by the report.
+    void ShowReport(const CProblemRecord& problem, const CSolve& solve);
+
+    // The kept problem: the last one accepted, revised in place by 修改数据.
+    const CDlgMatrixInput& KeptProblem() const { return m_dlgLast; }
+    bool HasInput() const { return m_bHasInput != 0; }
+
     // The one print path: paints the text on printer; returns the page count.
     int print(QPrinter* printer) const;
     // Writes the text as a PDF file, paginated as printing it would be.
@@ -30,6 +40,10 @@ public slots:
     void OnFilePrintPreview();
 
 private:
+    void SolveAndShowReport(const CProblemRecord& problem);
+    void ShowInputError(const QString& text);
+
     QPrinter* m_printer = nullptr;
-    int m_bHasInput = 0; // 1 once a problem has been accepted
+    CDlgMatrixInput m_dlgLast;
+    int m_bHasInput = 0; // 1 once a problem has been accepted; never reset
 };

@@ -10,6 +10,7 @@
 #include "cli/FileIO.h"
 #include "cli/ProblemFile.h"
 #include "cli/SolveOptions.h"
+#include "input/WeightCheck.h"
 #include "solver/solve.h"
 
 #ifndef VADRO_VERSION
@@ -42,15 +43,6 @@ int ReadInput(const SolveOptions& options, std::istream& in, std::string& text, 
         return kExitBadInput;
     }
     return kExitSolved;
-}
-
-// Weights must sum to exactly 1.0, added in index order.
-bool WeightsSumToOne(const CProblemRecord& problem)
-{
-    double sum = 0.0;
-    for (int k = 0; k < problem.m_nObjCount; ++k)
-        sum += problem.m_matW(k, 0);
-    return sum == 1.0;
 }
 
 // Checks what the solver needs beyond the file's grammar.

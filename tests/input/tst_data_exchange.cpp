@@ -210,7 +210,7 @@ protected:
             steps(static_cast<CDlgMatrixInput&>(d));
         });
         const int result = dialog.DoModal();
-        CDialog::setModalDriverForTests({});
+        vadro::testing::CancelEveryModalDialog();
         return result;
     }
 };

@@ -5,6 +5,7 @@
 #include "input/DlgMatrixInput.h"
 #include "platform/MessageBox.h"
 #include "input_driver.h"
+#include "modal_guard.h"
 
 #include <QApplication>
 #include <QDialog>

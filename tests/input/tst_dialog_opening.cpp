@@ -168,7 +168,7 @@ TEST_F(DialogOpeningTest, EveryRunBuildsTheWindowAfreshAndTheRecordPersists)
     EXPECT_EQ(dialog.m_nObjCount, 2);
     dialog.m_bHasData = 1;
     EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
-    platform::CDialog::setModalDriverForTests({});
+    vadro::testing::CancelEveryModalDialog();
     EXPECT_EQ(runs, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "modal_guard.h"
 #include "platform/MessageBox.h"
 
 int main(int argc, char** argv)
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // No test may block on a modal box: boxes are recorded and answered.
     vadro::platform::MessageBox::setTestMode(true);
+    vadro::testing::CancelEveryModalDialog();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,365 @@
+// The two planning commands end to end: the real menu actions and
+// accelerators, the real input dialog typed into, the solver and the report
+// in the main window. Modal dialogs run through the dialog's test driver;
+// message boxes through their seam.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "app/TextCodec.h"
+#include "input/DlgMatrixInput.h"
+#include "input_driver.h"
+#include "modal_guard.h"
+#include "tst_ShellFixture.h"
+
+namespace vadro::testing {
+namespace {
+
+using platform::CDialog;
+using platform::MessageBox;
+namespace drive = vadro::tests::drive;
+
+// The report of the new problem (3 min objectives, 3 variables, 3 "≤"
+// constraints, every number 0): nothing bounds λ, so the combined problem
+// is unbounded.
+const char* const kAllZeroReport =
+    "\n总体目标为无界解!\n\n平均满意度0.000000\n\n"
+    "目标1 =  0.000000\n目标2 =  0.000000\n目标3 =  0.000000\n\n"
+    "目标1的最劣值0.000000        伸缩因子0.000000\n"
+    "目标2的最劣值0.000000        伸缩因子0.000000\n"
+    "目标3的最劣值0.000000        伸缩因子0.000000\n\n"
+    "条件1 =  0.000000\n条件2 =  0.000000\n条件3 =  0.000000\n\n"
+    "X1 =  0.000000\nX2 =  0.000000\nX3 =  0.000000\n\n"
+    "目标方程:\n"
+    "min F1(x) = 0.000000*x1+0.000000*x2+0.000000*x3\n"
+    "min F2(x) = 0.000000*x1+0.000000*x2+0.000000*x3\n"
+    "min F3(x) = 0.000000*x1+0.000000*x2+0.000000*x3\n"
+    "约束条件方程组:\n"
+    "s.t.(1) = 0.0000*x1+0.0000*x2+0.0000*x3≤0.00~0.00\n"
+    "s.t.(2) = 0.0000*x1+0.0000*x2+0.0000*x3≤0.00~0.00\n"
+    "s.t.(3) = 0.0000*x1+0.0000*x2+0.0000*x3≤0.00~0.00\n\n"
+    "X1,X2,X3≥ 0";
+
+// A user at the input dialog: clicks, typing, buttons.
+class DialogUser {
+public:
+    explicit DialogUser(CDialog& dialog) : m_dlg(static_cast<CDlgMatrixInput&>(dialog)) {}
+
+    CDlgMatrixInput& dialog() { return m_dlg; }
+    QLineEdit* edit(int id) const { return qobject_cast<QLineEdit*>(m_dlg.GetDlgItem(id)); }
+    QListWidget* list(int id) const { return qobject_cast<QListWidget*>(m_dlg.GetDlgItem(id)); }
+
+    void click(int id) { drive::click(m_dlg.GetDlgItem(id)); }
+
+    void clickEntry(int listId, int row)
+    {
+        QListWidget* l = list(listId);
+        ASSERT_LT(row, l->count());
+        drive::click(l->viewport(), l->visualItemRect(l->item(row)).center());
+    }
+
+    // Replaces the text of the edit that has the focus.
+    void type(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        drive::key(focus, Qt::Key_A, Qt::ControlModifier);
+        drive::key(focus, Qt::Key_Delete);
+        drive::type(focus, text);
+    }
+
+    void typeInto(int editId, const QString& text)
+    {
+        click(editId);
+        type(text);
+    }
+
+    // Chooses an entry of a value list and types that element's value.
+    void enter(int listId, int row, const QString& text)
+    {
+        clickEntry(listId, row);
+        type(text);
+    }
+
+    void pressOk() { click(IDOK_BUTTON); }
+    void pressCancel() { click(IDCANCEL_BUTTON); }
+
+private:
+    CDlgMatrixInput& m_dlg;
+};
+
+class SolveCommandsTest : public ShellTest {
+protected:
+    using Step = std::function<void(DialogUser&)>;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        CDialog::setModalDriverForTests([this](CDialog& dialog) {
+            ++m_runs;
+            ASSERT_FALSE(m_steps.empty()) << "the dialog opened once more than expected";
+            Step step = std::move(m_steps.front());
+            m_steps.pop_front();
+            // Typing must reach the dialog, not the main window behind it.
+            dialog.window()->activateWindow();
+            ASSERT_TRUE(drive::waitForWindowActive(dialog.window()));
+            DialogUser user(dialog);
+            step(user);
+        });
+        ASSERT_TRUE(Start());
+    }
+
+    void TearDown() override
+    {
+        CancelEveryModalDialog();
+        EXPECT_TRUE(m_steps.empty()) << "the dialog opened fewer times than expected";
+        ShellTest::TearDown();
+    }
+
+    // What the user does at the next run of the dialog.
+    void atDialog(Step step) { m_steps.push_back(std::move(step)); }
+
+    void command(int id) { Action(id)->trigger(); }
+
+    QString text() const { return View()->toPlainText(); }
+
+    static QStringList boxTexts(const QList<MessageBox::Record>& boxes)
+    {
+        QStringList texts;
+        for (const MessageBox::Record& box : boxes)
+            texts << box.text;
+        return texts;
+    }
+
+    std::deque<Step> m_steps;
+    int m_runs = 0;
+};
+
+TEST_F(SolveCommandsTest, NewProblemAcceptedAtOnceShowsTheUnboundedReportAndOneWarning)
+{
+    View()->setPlainText(QStringLiteral("text typed before"));
+    View()->document()->setModified(false);
+    atDialog([](DialogUser& user) { user.pressOk(); });
+
+    PressKey(Frame(), Qt::Key_I, Qt::ControlModifier);
+
+    EXPECT_EQ(m_runs, 1);
+    const auto boxes = MessageBox::takeShown();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("解可能有错!"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(text(), QString::fromUtf8(kAllZeroReport));
+    EXPECT_FALSE(View()->document()->isModified()) << "placing a report is not an edit";
+    EXPECT_TRUE(View()->HasInput());
+}
+
+TEST_F(SolveCommandsTest, TwoObjectiveExampleTypedInIsSolved)
+{
+    // max x1 + 2 x2, min 2 x1 - x2; x1 + x2 ≤ 6, x1 ≤ 4, x2 ≤ 5; every D = 1.
+    atDialog([](DialogUser& u) {
+        u.typeInto(IDC_EDIT_OBJECTIVES, "2");
+        u.typeInto(IDC_EDIT_CONSTRAINTS, "3");
+        u.typeInto(IDC_EDIT_VARIABLES, "2");
+        u.clickEntry(IDC_LIST_SENSE, 1);            // objective 1: max
+        u.enter(IDC_LIST_COST, 0, "1");             // C11
+        u.enter(IDC_LIST_COST, 1, "2");             // C12
+        u.enter(IDC_LIST_OBJECTIVE, 1, "-1");       // C22 (the cost list stays on C2)
+        u.enter(IDC_LIST_COST, 0, "2");             // C21
+        u.enter(IDC_LIST_CONSTRAINT, 0, "1");       // A11
+        u.enter(IDC_LIST_TECH, 1, "1");             // A12
+        u.enter(IDC_LIST_CONSTRAINT, 1, "0");       // A22
+        u.enter(IDC_LIST_TECH, 0, "1");             // A21
+        u.enter(IDC_LIST_CONSTRAINT, 2, "0");       // A31
+        u.enter(IDC_LIST_TECH, 1, "1");             // A32
+        const char* rhs[] = {"6", "4", "5"};
+        for (int i = 0; i < 3; ++i)
+            u.enter(IDC_LIST_RHS, i, rhs[i]);
+        for (int i = 0; i < 3; ++i)
+            u.enter(IDC_LIST_STRETCH, i, "1");
+        u.pressOk();
+    });
+
+    command(ID_INPUT_DATA);
+
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    const QStringList expectedStart = {
+        "", "", "平均满意度0.777778", "",
+        "目标1 =  10.777778", "目标2 =  -4.555556", "",
+        "目标1的最劣值10.000000        伸缩因子1.000000",
+        "目标2的最劣值-3.000000        伸缩因子2.000000", "",
+        "条件1 =  5.555556", "条件2 =  0.333333", "条件3 =  5.222222", "",
+        "X1 =  0.333333", "X2 =  5.222222", "",
+        "目标方程:",
+        "max F1(x) = 1.000000*x1+2.000000*x2",
+        "min F2(x) = 2.000000*x1+-1.000000*x2",
+        "约束条件方程组:",
+        "s.t.(1) = 1.0000*x1+1.0000*x2≤6.00~7.00",
+        "s.t.(2) = 1.0000*x1+0.0000*x2≤4.00~5.00",
+        "s.t.(3) = 0.0000*x1+1.0000*x2≤5.00~6.00",
+        "",
+        "X1,X2≥ 0"};
+    EXPECT_EQ(lines, expectedStart);
+}
+
+struct WeightCase {
+    const char* name;
+    const char* weights[3];
+    bool accepted;
+};
+
+class WeightCheckTest : public SolveCommandsTest, public ::testing::WithParamInterface<WeightCase> {};
+
+TEST_P(WeightCheckTest, WeightsMustSumToExactlyOneInIndexOrder)
+{
+    const WeightCase& c = GetParam();
+    atDialog([&c](DialogUser& u) {
+        u.click(IDC_RADIO_WEIGHT);
+        for (int i = 0; i < 3; ++i)
+            u.enter(IDC_LIST_WEIGHT, i, c.weights[i]);
+        u.pressOk();
+    });
+    if (!c.accepted) {
+        // The same problem again, in the default combination with no weights listed.
+        atDialog([](DialogUser& u) {
+            EXPECT_EQ(u.dialog().m_nMode, 3);
+            EXPECT_EQ(u.list(IDC_LIST_WEIGHT)->count(), 0);
+            EXPECT_TRUE(qobject_cast<QRadioButton*>(u.dialog().GetDlgItem(IDC_RADIO_DEFAULT))->isChecked());
+            u.pressCancel();
+        });
+    }
+    View()->setPlainText(QStringLiteral("before"));
+
+    command(ID_INPUT_DATA);
+
+    const auto boxes = MessageBox::takeShown();
+    if (c.accepted) {
+        EXPECT_EQ(boxTexts(boxes), QStringList{QStringLiteral("解可能有错!")}); // the all-zero problem is unbounded
+        EXPECT_TRUE(text().startsWith(QStringLiteral("\n总体目标为无界解!")));
+    } else {
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("权值之和不等于1."));
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
+        EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+        EXPECT_EQ(text(), QStringLiteral("before"));
+        // The refused problem is the kept one all the same.
+        EXPECT_TRUE(View()->HasInput());
+        EXPECT_EQ(View()->KeptProblem().m_matW(0, 0), std::stod(c.weights[0]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, WeightCheckTest,
+                         ::testing::Values(WeightCase{"ascending", {"0.1", "0.2", "0.7"}, true},
+                                           WeightCase{"descending", {"0.7", "0.2", "0.1"}, false},
+                                           WeightCase{"thirds", {"0.3", "0.3", "0.3"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SolveCommandsTest, RefusedWeightsThenOkSolvesInTheDefaultCombination)
+{
+    atDialog([](DialogUser& u) {
+        u.click(IDC_RADIO_WEIGHT);
+        u.enter(IDC_LIST_WEIGHT, 0, "0.9");
+        u.pressOk();
+    });
+    atDialog([](DialogUser& u) { u.pressOk(); });
+
+    command(ID_INPUT_DATA);
+
+    EXPECT_EQ(boxTexts(MessageBox::takeShown()),
+              (QStringList{QStringLiteral("权值之和不等于1."), QStringLiteral("解可能有错!")}));
+    EXPECT_EQ(text(), QString::fromUtf8(kAllZeroReport));
+    EXPECT_EQ(View()->KeptProblem().m_nMode, 3);
+}
+
+TEST_F(SolveCommandsTest, ModifyDataBeforeAnyInputOnlyAsksForInput)
+{
+    PressKey(Frame(), Qt::Key_M, Qt::ControlModifier);
+
+    EXPECT_EQ(m_runs, 0);
+    const auto boxes = MessageBox::takeShown();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("请先输入数据!"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+}
+
+TEST_F(SolveCommandsTest, CancelledInputKeepsNothing)
+{
+    atDialog([](DialogUser& u) {
+        u.typeInto(IDC_EDIT_COST, "5");
+        u.pressCancel();
+    });
+    command(ID_INPUT_DATA);
+    EXPECT_FALSE(View()->HasInput());
+
+    command(ID_MODIFY_DATA);
+    EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("请先输入数据!")});
+}
+
+TEST_F(SolveCommandsTest, ModifyDataKeepsValuesStoredBeforeCancel)
+{
+    atDialog([](DialogUser& u) { u.pressOk(); });
+    command(ID_INPUT_DATA);
+    const QString report = text();
+    MessageBox::takeShown();
+
+    atDialog([](DialogUser& u) {
+        u.enter(IDC_LIST_COST, 0, "5");   // C11
+        u.clickEntry(IDC_LIST_COST, 1);   // leaving the edit stores it
+        u.pressCancel();
+    });
+    command(ID_MODIFY_DATA);
+    EXPECT_EQ(text(), report) << "a cancelled revision leaves the report";
+    EXPECT_EQ(View()->KeptProblem().m_matC(0, 0), 5.0);
+
+    atDialog([](DialogUser& u) {
+        EXPECT_EQ(u.edit(IDC_EDIT_COST)->text(), QStringLiteral("5"));
+        u.pressOk();
+    });
+    command(ID_MODIFY_DATA);
+    EXPECT_TRUE(text().contains(QStringLiteral("min F1(x) = 5.000000*x1+0.000000*x2+0.000000*x3")));
+}
+
+TEST_F(SolveCommandsTest, FileNewKeepsTheProblemForModifyData)
+{
+    atDialog([](DialogUser& u) {
+        u.typeInto(IDC_EDIT_VARIABLES, "4");
+        u.pressOk();
+    });
+    command(ID_INPUT_DATA);
+    MessageBox::takeShown();
+
+    command(ID_FILE_NEW);
+    EXPECT_TRUE(text().isEmpty());
+
+    atDialog([](DialogUser& u) {
+        EXPECT_EQ(u.edit(IDC_EDIT_VARIABLES)->text(), QStringLiteral("4"));
+        EXPECT_EQ(u.list(IDC_LIST_COST)->count(), 4);
+        u.pressOk();
+    });
+    command(ID_MODIFY_DATA);
+    EXPECT_TRUE(text().endsWith(QStringLiteral("X1,X2,X3,X4≥ 0")));
+}
+
+TEST_F(SolveCommandsTest, SavingAReportWritesItsGbkBytes)
+{
+    atDialog([](DialogUser& u) { u.pressOk(); });
+    command(ID_INPUT_DATA);
+    MessageBox::takeShown();
+
+    const QString path = TempPath(QStringLiteral("report.txt"));
+    platform::FileDialog::setNextFileName(path);
+    command(ID_FILE_SAVE);
+
+    std::string expected;
+    ASSERT_TRUE(text::Utf8ToGbk(text::ToCrLf(kAllZeroReport), expected));
+    EXPECT_EQ(ReadBytes(path).toStdString(), expected);
+}
+
+} // namespace
+} // namespace vadro::testing

@@ -1,0 +1,14 @@
+#pragma once
+// No widget test may block on a modal dialog: unless a test drives it, every
+// dialog that DoModal opens is cancelled at once.
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+
+namespace vadro::testing {
+
+inline void CancelEveryModalDialog()
+{
+    platform::CDialog::setModalDriverForTests([](platform::CDialog& dialog) { dialog.EndDialog(platform::IDCANCEL); });
+}
+
+} // namespace vadro::testing
