@@ -158,10 +158,10 @@ TEST_F(SolveCommandsTest, NewProblemAcceptedAtOnceShowsTheUnboundedReportAndOneW
     EXPECT_TRUE(View()->HasInput());
 }
 
-TEST_F(SolveCommandsTest, TwoObjectiveExampleTypedInIsSolved)
+// max x1 + 2 x2, min 2 x1 - x2; x1 + x2 ≤ 6, x1 ≤ 4, x2 ≤ 5; every D = 1.
+void TypeTwoObjectiveExample(DialogUser& u)
 {
-    // max x1 + 2 x2, min 2 x1 - x2; x1 + x2 ≤ 6, x1 ≤ 4, x2 ≤ 5; every D = 1.
-    atDialog([](DialogUser& u) {
+    {
         u.typeInto(IDC_EDIT_OBJECTIVES, "2");
         u.typeInto(IDC_EDIT_CONSTRAINTS, "3");
         u.typeInto(IDC_EDIT_VARIABLES, "2");
@@ -181,6 +181,13 @@ TEST_F(SolveCommandsTest, TwoObjectiveExampleTypedInIsSolved)
             u.enter(IDC_LIST_RHS, i, rhs[i]);
         for (int i = 0; i < 3; ++i)
             u.enter(IDC_LIST_STRETCH, i, "1");
+    }
+}
+
+TEST_F(SolveCommandsTest, TwoObjectiveExampleTypedInIsSolved)
+{
+    atDialog([](DialogUser& u) {
+        TypeTwoObjectiveExample(u);
         u.pressOk();
     });
 
@@ -205,6 +212,26 @@ TEST_F(SolveCommandsTest, TwoObjectiveExampleTypedInIsSolved)
         "",
         "X1,X2≥ 0"};
     EXPECT_EQ(lines, expectedStart);
+}
+
+// The pictures of the README's walk-through: the dialog with the example
+// typed in, and the main window with its report.
+TEST_F(SolveCommandsTest, WalkthroughPictures)
+{
+    const QString folder = QStringLiteral(VADRO_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    atDialog([&folder](DialogUser& u) {
+        TypeTwoObjectiveExample(u);
+        u.clickEntry(IDC_LIST_CONSTRAINT, 0); // leave the last value stored and shown
+        EXPECT_TRUE(u.dialog().window()->grab().save(folder + QStringLiteral("/input-dialog.png")));
+        u.pressOk();
+    });
+    command(ID_INPUT_DATA);
+
+    Frame()->resize(760, 620);
+    QApplication::processEvents();
+    EXPECT_TRUE(Frame()->grab().save(folder + QStringLiteral("/report.png")));
+    EXPECT_TRUE(text().contains(QStringLiteral("平均满意度0.777778")));
 }
 
 struct WeightCase {
