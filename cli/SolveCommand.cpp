@@ -60,17 +60,23 @@ int CheckSolvable(const CProblemRecord& problem, const std::string& name, std::o
     return kExitSolved;
 }
 
+// Standard output may be a full disk or a closed pipe: say so, never exit 0.
+int WriteToStandardOutput(const std::string& text, const char* what, std::ostream& out, std::ostream& err)
+{
+    out << text;
+    out.flush();
+    if (!out) {
+        err << kProgram << "cannot write " << what << " to standard output\n";
+        return kExitFileError;
+    }
+    return kExitSolved;
+}
+
 int WriteReport(const SolveOptions& options, const std::string& report, std::ostream& out, std::ostream& err)
 {
-    if (options.output.empty()) {
-        out << report << '\n';
-        out.flush();
-        if (!out) {
-            err << kProgram << "cannot write the report to standard output\n";
-            return kExitFileError;
-        }
-        return kExitSolved;
-    }
+    // A terminal wants the last line ended; the saved bytes (-o) have no final break.
+    if (options.output.empty())
+        return WriteToStandardOutput(report + '\n', "the report", out, err);
     std::string why;
     if (!WriteFileAtomically(options.output, ReportFileBytes(report), why)) {
         err << kProgram << "cannot write " << options.output << ": " << why << '\n';
@@ -119,8 +125,9 @@ int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, st
         return kExitBadInput;
     }
     switch (options.action) {
-    case SolveOptions::Action::kHelp: out << SolveUsage(); return kExitSolved;
-    case SolveOptions::Action::kVersion: out << "vadro-solve " VADRO_VERSION "\n"; return kExitSolved;
+    case SolveOptions::Action::kHelp: return WriteToStandardOutput(SolveUsage(), "the help", out, err);
+    case SolveOptions::Action::kVersion:
+        return WriteToStandardOutput("vadro-solve " VADRO_VERSION "\n", "the version", out, err);
     case SolveOptions::Action::kSolve: break;
     }
     return Solve(options, in, out, err);

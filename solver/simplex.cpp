@@ -296,8 +296,10 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
 int CSolve::TwoPhaseSolve(LpTableau& t)
 {
     // Room for one slack or surplus and one artificial column per row.
-    if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverCols)
+    if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverCols) {
+        t.nRows = 0; // nothing basic: whoever reads the refused tableau reads no basis
         return 3;
+    }
     double saved[kSolverCols];
     std::copy_n(t.dCost, t.nCols, saved);
     std::fill_n(saved + t.nCols, t.nRows, 0.0);

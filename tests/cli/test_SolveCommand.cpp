@@ -223,6 +223,27 @@ TEST(SolveCommand, HelpAndVersion)
     EXPECT_EQ(version.err, "");
 }
 
+// Standard output that cannot be written (a full disk, a closed pipe) is a
+// file error, whatever was to be printed.
+TEST(SolveCommand, UnwritableStandardOutputIsAFileError)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 std::vector<std::string>{"--version"},
+                                                 std::vector<std::string>{"-"}}) {
+        std::vector<std::string> full = args;
+        full.insert(full.begin(), "vadro-solve");
+        std::vector<char*> argv;
+        for (std::string& arg : full)
+            argv.push_back(arg.data());
+        std::istringstream in("max 1 1\n1 1 <= 4 1\n");
+        std::ostringstream out, err;
+        out.setstate(std::ios::badbit);
+        EXPECT_EQ(vadro::cli::RunVadroSolve(static_cast<int>(full.size()), argv.data(), in, out, err), 3)
+            << args[0];
+        EXPECT_NE(err.str().find("cannot write"), std::string::npos) << args[0];
+    }
+}
+
 TEST_F(SolveCommandFiles, DoubleDashEndsTheOptions)
 {
     const std::string problem = PathOf("-o");
