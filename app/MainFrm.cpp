@@ -111,6 +111,12 @@ void CMainFrame::ConnectViewToggle(int id, QWidget* bar)
     toggle->setCheckable(true);
     toggle->setChecked(true);
     connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
+    // The toolbar can also be hidden from the frame's context menu: the check mark follows it.
+    if (auto* toolBar = qobject_cast<QToolBar*>(bar))
+        connect(toolBar, &QToolBar::visibilityChanged, toggle, [toggle, toolBar](bool) {
+            if (!toolBar->window()->isHidden())
+                toggle->setChecked(toolBar->isVisible());
+        });
 }
 
 QString CMainFrame::IdleMessage() const { return ResourceString(AFX_IDS_IDLEMESSAGE); }
@@ -123,7 +129,12 @@ void CMainFrame::SetDocumentTitle(const QString& title)
 void CMainFrame::SetRecentFiles(const QStringList& files)
 {
     QAction* placeholder = Action(ID_FILE_MRU_FILE1);
-    qDeleteAll(m_recentActions);
+    // The chosen entry may be the action whose triggered() is still being
+    // delivered: take the old entries out now, delete them later.
+    for (QAction* old : std::as_const(m_recentActions)) {
+        m_fileMenu->removeAction(old);
+        old->deleteLater();
+    }
     m_recentActions.clear();
     for (int i = 0; i < files.size(); ++i) {
         auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);

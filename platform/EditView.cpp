@@ -86,6 +86,14 @@ QString EditView::fittingPart(const QString& insertion) const
 
 void EditView::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+Enter would insert U+2028, which no file holds as a line break:
+    // every line break the user types is an ordinary one.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent plainReturn(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        keyPressEvent(&plainReturn);
+        event->setAccepted(plainReturn.isAccepted());
+        return;
+    }
     const QString inserted = insertedByKey(event);
     if (m_limit >= 0 && !inserted.isEmpty() && !isReadOnly() && m_counter(inserted) > roomForInsertion()) {
         QApplication::beep();
@@ -101,8 +109,14 @@ void EditView::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString part = fittingPart(source->text());
-    if (part.size() < source->text().size())
+    // Pasted CR LF and lone CR become the document's own line breaks, and are
+    // counted as such against the limit.
+    QString pasted = source->text();
+    pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    pasted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    pasted.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    const QString part = fittingPart(pasted);
+    if (part.size() < pasted.size())
         QApplication::beep();
     if (!part.isEmpty())
         textCursor().insertText(part);

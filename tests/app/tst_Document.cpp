@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTest>
 
 #include "res/resource.h"
 #include "tst_ShellFixture.h"
@@ -265,10 +266,24 @@ TEST_F(DocumentTest, RecentFileListKeepsTheFourNewestInSettingsAndMenu)
     EXPECT_EQ(entries.size(), 4);
     EXPECT_EQ(entries.first(), QStringLiteral("&1 ") + QDir::toNativeSeparators(paths[4]));
 
+    // Choosing an entry in the menu opens that file and moves it to the top.
+    QAction* third = nullptr;
+    for (QAction* a : file->actions())
+        if (a->text().startsWith(QStringLiteral("&3 ")))
+            third = a;
+    ASSERT_NE(third, nullptr);
+    file->popup(QPoint(0, 0));
+    file->setActiveAction(third);
+    QTest::keyClick(file, Qt::Key_Return);
+    file->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("file 3"));
+    EXPECT_EQ(m_app->RecentFiles().first(), paths[2]);
+
     // A restarted program reads the list back.
     CloseProgram();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(m_app->RecentFiles(), newest);
+    EXPECT_EQ(m_app->RecentFiles(), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
 }
 
 TEST_F(DocumentTest, LongLinesWrapOnScreenAndStayOneLineInTheFile)

@@ -52,6 +52,8 @@ TEST_F(EditViewTest, PastingInsertsOnlyWhatFitsAndNeverHalfACharacter)
         {QStringLiteral("12345"), QStringLiteral("abcdefgh"), QStringLiteral("12345abcde")},
         {QStringLiteral("1234567"), QStringLiteral("a\U0001F600"), QStringLiteral("1234567a")}, // 4-byte emoji cut whole
         {QStringLiteral("123456789"), QStringLiteral("\nx"), QStringLiteral("123456789")},       // CR LF needs 2
+        {QStringLiteral("12"), QStringLiteral("a\r\nb\rc"), QStringLiteral("12a\nb\nc")},        // pasted breaks become ours
+        {QStringLiteral("12345"), QStringLiteral("\r\r\r"), QStringLiteral("12345\n\n")},      // a lone CR counts as CR LF
     };
     for (const Case& c : cases) {
         m_view.replaceText(c.existing);
@@ -60,6 +62,14 @@ TEST_F(EditViewTest, PastingInsertsOnlyWhatFitsAndNeverHalfACharacter)
         m_view.paste();
         EXPECT_EQ(m_view.text(), c.result) << c.pasted.toStdString();
     }
+}
+
+TEST_F(EditViewTest, ShiftEnterBreaksTheLineLikeEnter)
+{
+    TypeText(&m_view, QStringLiteral("ab"));
+    vadro::testing::PressKey(&m_view, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+    TypeText(&m_view, QStringLiteral("c"));
+    EXPECT_EQ(m_view.text(), QStringLiteral("ab\nc"));
 }
 
 TEST_F(EditViewTest, ReplacedTextKeepsTheModifiedFlagAndEveryCharacter)
