@@ -11,6 +11,7 @@
 #include "app/tesmoView.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
 #include "platform/PrintDialogs.h"
 #include "platform/Settings.h"
 #include "res/ResourceTables.h"
@@ -174,7 +175,7 @@ void CTesmoApp::OnFilePrintSetup() { vadro::platform::PrintDialogs::execPageSetu
 void CTesmoApp::OnAppAbout()
 {
     CAboutDlg dialog(m_frame.get());
-    dialog.exec();
+    vadro::platform::ExecModal(dialog);
 }
 
 void CTesmoApp::AddToRecentFiles(const QString& path)

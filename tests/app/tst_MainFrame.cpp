@@ -11,6 +11,7 @@
 #include <span>
 
 #include "res/resource.h"
+#include "modal_guard.h"
 #include "tst_ShellFixture.h"
 
 using namespace vadro::testing;
@@ -302,6 +303,20 @@ TEST_F(MainFrameTest, AboutBoxShowsDialog100AndClosesWithEscapeOrItsButton)
     buttons[0]->click();
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+TEST_F(MainFrameTest, AboutCommandRunsTheAboutBoxModally)
+{
+    QString shownTitle;
+    ASSERT_TRUE(Start());
+    vadro::platform::SetModalDialogDriverForTests([&shownTitle](QDialog& dialog) {
+        shownTitle = dialog.windowTitle();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.accept();
+    });
+    Action(ID_APP_ABOUT)->trigger();
+    vadro::testing::CancelEveryModalDialog();
+    EXPECT_EQ(shownTitle, QStringLiteral("关于 Vadro"));
 }
 
 // Help: "help.exe" through PATH only, one start per press.
