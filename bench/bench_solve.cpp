@@ -16,7 +16,7 @@ using namespace vadro_test;
 namespace {
 
 // max x1 + 2 x2 and min 2 x1 - x2 on x1 + x2 <= 6, x1 <= 4, x2 <= 5, every D = 1.
-ProblemSpec TwoObjectiveExample()
+ProblemData TwoObjectiveExample()
 {
     return {{{kMax, {1, 2}}, {kMin, {2, -1}}},
             {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}}};
@@ -25,13 +25,13 @@ ProblemSpec TwoObjectiveExample()
 // 5 objectives, 30 variables and 30 dense constraints of every relation (10
 // each), right-hand sides chosen around a point x0 >= 0 so that every LP has
 // an optimum.
-ProblemSpec DenseLargestProblem()
+ProblemData DenseLargestProblem()
 {
     std::mt19937 engine(7);
     auto decimal = [&engine](double lo, double hi) {
         return std::round((lo + (hi - lo) * (engine() / 4294967296.0)) * 100) / 100;
     };
-    ProblemSpec p;
+    ProblemData p;
     for (int l = 0; l < kMaxObjectives; ++l) {
         ObjectiveSpec o{l % 2 == 0 ? kMax : kMin, {}};
         for (int j = 0; j < kMaxVariables; ++j)
@@ -54,9 +54,9 @@ ProblemSpec DenseLargestProblem()
     return p;
 }
 
-const ProblemSpec& Problem(int which)
+const ProblemData& Problem(int which)
 {
-    static const ProblemSpec problems[] = {TwoObjectiveExample(), DenseLargestProblem()};
+    static const ProblemData problems[] = {TwoObjectiveExample(), DenseLargestProblem()};
     return problems[which];
 }
 
@@ -80,7 +80,7 @@ void BM_CSolve(benchmark::State& state)
 // (built once from CSolve's own worst values and stretch factors).
 void BM_Glpk(benchmark::State& state)
 {
-    const ProblemSpec& p = Problem(static_cast<int>(state.range(0)));
+    const ProblemData& p = Problem(static_cast<int>(state.range(0)));
     const auto solver = SolveSpec(p);
     std::vector<LinearProgram> lps;
     for (size_t k = 0; k < p.objectives.size(); ++k)

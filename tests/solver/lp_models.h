@@ -24,7 +24,7 @@ struct LinearProgram {
 };
 
 // Objective k alone on the crisp constraints ("≈" as "=").
-inline LinearProgram CrispLp(const ProblemSpec& p, int k)
+inline LinearProgram CrispLp(const ProblemData& p, int k)
 {
     LinearProgram lp{p.objectives[k].sense == kMax, p.objectives[k].c, {}};
     for (const ConstraintSpec& con : p.constraints)
@@ -33,7 +33,7 @@ inline LinearProgram CrispLp(const ProblemSpec& p, int k)
 }
 
 // Objective 0 on the constraints relaxed by their stretch values.
-inline LinearProgram RelaxedLp(const ProblemSpec& p)
+inline LinearProgram RelaxedLp(const ProblemData& p)
 {
     LinearProgram lp{p.objectives[0].sense == kMax, p.objectives[0].c, {}};
     for (const ConstraintSpec& con : p.constraints) {
@@ -48,7 +48,7 @@ inline LinearProgram RelaxedLp(const ProblemSpec& p)
 // Maximise lambda (the last column) with the worst values and stretch factors
 // of `result`: constraints relaxed by D (1 - lambda), objectives improving on
 // their worst values by s lambda.
-inline LinearProgram CombinedLp(const ProblemSpec& p, const SolverResult& result)
+inline LinearProgram CombinedLp(const ProblemData& p, const SolverResult& result)
 {
     const size_t n = p.objectives[0].c.size();
     LinearProgram lp{true, std::vector<double>(n + 1, 0.0), {}};

@@ -26,21 +26,21 @@ struct ConstraintSpec {
     double d = 0.0;
 };
 
-struct ProblemSpec {
+struct ProblemData {
     std::vector<ObjectiveSpec> objectives;
     std::vector<ConstraintSpec> constraints;
     int mode = kDefault;
 };
 
-inline void FillRecord(const ProblemSpec& spec, CProblemRecord& record)
+inline void FillRecord(const ProblemData& problem, CProblemRecord& record)
 {
-    const int k = static_cast<int>(spec.objectives.size());
-    const int m = static_cast<int>(spec.constraints.size());
-    const int n = static_cast<int>(spec.objectives.at(0).c.size());
+    const int k = static_cast<int>(problem.objectives.size());
+    const int m = static_cast<int>(problem.constraints.size());
+    const int n = static_cast<int>(problem.objectives.at(0).c.size());
     record.m_nObjCount = record.m_nObjectives = k;
     record.m_nVarCount = record.m_nVariables = n;
     record.m_nConCount = record.m_nConstraints = m;
-    record.m_nMode = spec.mode;
+    record.m_nMode = problem.mode;
     record.m_matC.Resize(k, n);
     record.m_matA.Resize(m, n);
     record.m_matB.Resize(m, 1);
@@ -48,14 +48,14 @@ inline void FillRecord(const ProblemSpec& spec, CProblemRecord& record)
     record.m_matW.Resize(k, 1);
     record.m_matOD.Resize(k, 1);
     for (int l = 0; l < k; ++l) {
-        record.m_nSense[l] = spec.objectives[l].sense;
+        record.m_nSense[l] = problem.objectives[l].sense;
         for (int j = 0; j < n; ++j)
-            record.m_matC(l, j) = spec.objectives[l].c.at(j);
-        record.m_matW(l, 0) = spec.objectives[l].weight;
-        record.m_matOD(l, 0) = spec.objectives[l].objStretch;
+            record.m_matC(l, j) = problem.objectives[l].c.at(j);
+        record.m_matW(l, 0) = problem.objectives[l].weight;
+        record.m_matOD(l, 0) = problem.objectives[l].objStretch;
     }
     for (int i = 0; i < m; ++i) {
-        const ConstraintSpec& con = spec.constraints[i];
+        const ConstraintSpec& con = problem.constraints[i];
         record.m_nRelation[i] = con.relation;
         for (int j = 0; j < n; ++j)
             record.m_matA(i, j) = con.a.at(j);
@@ -65,24 +65,24 @@ inline void FillRecord(const ProblemSpec& spec, CProblemRecord& record)
 }
 
 // A CSolve is large (its blocks are fixed-size), so tests keep it on the heap.
-inline std::unique_ptr<CSolve> SolveSpec(const ProblemSpec& spec)
+inline std::unique_ptr<CSolve> SolveSpec(const ProblemData& problem)
 {
     CProblemRecord record;
-    FillRecord(spec, record);
+    FillRecord(problem, record);
     return std::make_unique<CSolve>(record);
 }
 
-// Objective 0 of spec alone on its crisp constraints, through the engine only.
+// Objective 0 of problem alone on its crisp constraints, through the engine only.
 struct EngineRun {
     int status;
     std::vector<double> x; // the variables' values read from the final tableau
     std::unique_ptr<LpTableau> tableau;
 };
 
-inline EngineRun SolveObjectiveAlone(const ProblemSpec& spec)
+inline EngineRun SolveObjectiveAlone(const ProblemData& problem)
 {
     CProblemRecord record;
-    FillRecord(spec, record);
+    FillRecord(problem, record);
     auto input = std::make_unique<SolverInput>();
     input->nObjCount = record.m_nObjCount;
     input->nVarCount = record.m_nVarCount;

@@ -15,7 +15,7 @@ using namespace vadro_test;
 namespace {
 
 // 2 objectives, 3 variables, 2 "≤" constraints, W and OD both filled.
-ProblemSpec SmallProblem(int mode)
+ProblemData SmallProblem(int mode)
 {
     return {{{kMax, {1, 2, 3}, 0.25, 5.0}, {kMin, {1, 0, 1}, 0.75, 6.0}},
             {{{1, 1, 1}, kLe, 10, 1}, {{1, 0, 0}, kLe, 4, 1}},
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, CSolveModeCopy,
                          [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
 
 // A dense problem of the largest size, every value distinct.
-ProblemSpec LargestProblem()
+ProblemData LargestProblem()
 {
-    ProblemSpec p;
+    ProblemData p;
     for (int l = 0; l < kMaxObjectives; ++l) {
         ObjectiveSpec o{l % 2, {}};
         for (int j = 0; j < kMaxVariables; ++j)
@@ -73,7 +73,7 @@ ProblemSpec LargestProblem()
 
 TEST(CSolve, CopiesTheLargestRecordWithoutLossAndNothingBeyondIt)
 {
-    const ProblemSpec p = LargestProblem();
+    const ProblemData p = LargestProblem();
     const auto solver = SolveSpec(p);
     const SolverInput& in = solver->m_input;
     ASSERT_EQ(in.nObjCount, 5);

@@ -18,7 +18,7 @@ enum Kind { kEngine, kFuzzy };
 struct ExampleCase {
     std::string name;
     Kind kind = kEngine;
-    ProblemSpec problem;
+    ProblemData problem;
     std::vector<int> statuses;          // engine: one status; fuzzy: per objective, then combined
     std::vector<double> x;              // variables; empty: unchecked
     std::optional<double> value;        // engine: objective value at x
@@ -44,19 +44,19 @@ void ExpectNear4(const std::vector<double>& expected, const double* actual, cons
     }
 }
 
-ProblemSpec ThreeConstraintMax(double d0, double d1, double d2)
+ProblemData ThreeConstraintMax(double d0, double d1, double d2)
 {
     return {{{kMax, {3, 2}}}, {{{1, 1}, kLe, 4, d0}, {{1, 3}, kLe, 6, d1}, {{1, 0}, kLe, 3, d2}}};
 }
 
-ProblemSpec TwoObjectives(int mode, double w, double od)
+ProblemData TwoObjectives(int mode, double w, double od)
 {
     return {{{kMax, {1, 2}, w, od}, {kMin, {2, -1}, w, od}},
             {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}},
             mode};
 }
 
-ProblemSpec NewProblem()
+ProblemData NewProblem()
 {
     const ObjectiveSpec zeroMin{kMin, {0, 0, 0}};
     const ConstraintSpec zeroLe{{0, 0, 0}, kLe, 0, 0};
@@ -66,7 +66,7 @@ ProblemSpec NewProblem()
 std::vector<ExampleCase> Examples()
 {
     std::vector<ExampleCase> cases;
-    auto engine = [&](std::string name, ProblemSpec p, int status, std::vector<double> x = {},
+    auto engine = [&](std::string name, ProblemData p, int status, std::vector<double> x = {},
                       std::optional<double> value = {}) {
         ExampleCase c;
         c.name = std::move(name);
@@ -78,7 +78,7 @@ std::vector<ExampleCase> Examples()
         cases.push_back(std::move(c));
         return &cases.back();
     };
-    auto fuzzy = [&](std::string name, ProblemSpec p, std::vector<int> statuses) {
+    auto fuzzy = [&](std::string name, ProblemData p, std::vector<int> statuses) {
         ExampleCase c;
         c.name = std::move(name);
         c.kind = kFuzzy;

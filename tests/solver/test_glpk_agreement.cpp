@@ -70,11 +70,11 @@ void ChooseSizes(Generator& g, int& k, int& n, int& m)
 
 // Right-hand sides are mostly chosen around a random point x0 >= 0, so that
 // most problems are feasible; one in ten takes random ones.
-ProblemSpec RandomProblem(Generator& g)
+ProblemData RandomProblem(Generator& g)
 {
     int k, n, m;
     ChooseSizes(g, k, n, m);
-    ProblemSpec p;
+    ProblemData p;
     p.mode = g.Between(1, 3);
     for (int l = 0; l < k; ++l) {
         ObjectiveSpec o{g.Below(2), {}, 1.0 / k, g.Chance(90) ? g.Decimal(0.5, 5) : 0.0};
@@ -154,7 +154,7 @@ void ExpectSameStatus(int glpkStatus, int status, const char* what)
     }
 }
 
-std::string Describe(const ProblemSpec& p)
+std::string Describe(const ProblemData& p)
 {
     std::ostringstream out;
     out.precision(17);
@@ -175,7 +175,7 @@ std::string Describe(const ProblemSpec& p)
 }
 
 // The objectives alone; returns GLPK's optimal x of each (empty where not optimal).
-std::vector<GlpkOutcome> CheckObjectivesAlone(const ProblemSpec& p, const SolverResult& r)
+std::vector<GlpkOutcome> CheckObjectivesAlone(const ProblemData& p, const SolverResult& r)
 {
     std::vector<GlpkOutcome> alone;
     for (size_t k = 0; k < p.objectives.size(); ++k) {
@@ -195,7 +195,7 @@ std::vector<GlpkOutcome> CheckObjectivesAlone(const ProblemSpec& p, const Solver
 }
 
 // Worst values and stretch factors, where the optima alone are unique.
-void CheckRanges(const ProblemSpec& p, const SolverResult& r, const std::vector<GlpkOutcome>& alone)
+void CheckRanges(const ProblemData& p, const SolverResult& r, const std::vector<GlpkOutcome>& alone)
 {
     const size_t k = p.objectives.size();
     if (k == 1) {
@@ -223,7 +223,7 @@ void CheckRanges(const ProblemSpec& p, const SolverResult& r, const std::vector<
     }
 }
 
-void CheckCombined(const ProblemSpec& p, const SolverResult& r)
+void CheckCombined(const ProblemData& p, const SolverResult& r)
 {
     const LinearProgram lp = CombinedLp(p, r);
     const GlpkOutcome peer = SolveWithGlpk(lp);
@@ -251,7 +251,7 @@ TEST(GlpkAgreement, RandomGenericProblems)
     Generator g(kSeed);
     int optimalCombined = 0, earlyStops = 0;
     for (int index = 0; index < kProblemCount; ++index) {
-        const ProblemSpec p = RandomProblem(g);
+        const ProblemData p = RandomProblem(g);
         SCOPED_TRACE("problem " + std::to_string(index) + " of seed " + std::to_string(kSeed) + ":\n" + Describe(p));
         const auto solver = SolveSpec(p);
         const SolverResult& r = solver->m_result;
