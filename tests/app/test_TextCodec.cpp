@@ -15,6 +15,11 @@ struct CodecCase {
     std::string gbk;
 };
 
+void PrintTo(const CodecCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // Texts that GBK holds, with their GBK bytes.
 const CodecCase kGbkTexts[] = {
     {"empty", "", ""},
@@ -98,6 +103,11 @@ struct Utf8Case {
     std::string bytes;
     bool valid;
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const Utf8Case kUtf8Cases[] = {
     {"empty", "", true},

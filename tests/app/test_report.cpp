@@ -100,6 +100,11 @@ struct EdgeCase {
     bool warning;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const EdgeCase kEdgeCases[] = {
     {"all_statuses_zero_start_with_two_empty_lines", [](CProblemRecord&, SolverResult&) {}, 3,
      "平均满意度0.500000", false},

@@ -204,6 +204,11 @@ struct OfferCase {
     bool fileWritten; // the text was saved first
 };
 
+void PrintTo(const OfferCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SaveOffer : public ShellTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(SaveOffer, NewAsksBeforeDroppingAModifiedText)

@@ -29,6 +29,11 @@ struct FixtureCase {
     const char* firstLine; // UTF-8
 };
 
+void PrintTo(const FixtureCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
 class DocumentFixtureBytes : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(DocumentFixtureBytes, OpenedAndSavedUnchangedGivesTheSameBytes)

@@ -186,6 +186,11 @@ struct CommandKey {
     int id;
 };
 
+void PrintTo(const CommandKey& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MainFrameCommandKeys : public ShellTest, public ::testing::WithParamInterface<CommandKey> {};
 
 TEST_P(MainFrameCommandKeys, KeyTriggersItsCommand)
@@ -230,6 +235,11 @@ struct EditKey {
     const char* textAfter;
     const char* clipboardAfter;
 };
+
+void PrintTo(const EditKey& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MainFrameEditKeys : public ShellTest, public ::testing::WithParamInterface<EditKey> {};
 

@@ -240,6 +240,11 @@ struct WeightCase {
     bool accepted;
 };
 
+void PrintTo(const WeightCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class WeightCheckTest : public SolveCommandsTest, public ::testing::WithParamInterface<WeightCase> {};
 
 TEST_P(WeightCheckTest, WeightsMustSumToExactlyOneInIndexOrder)

@@ -60,6 +60,11 @@ struct GoodFile {
     int firstRelation;
 };
 
+void PrintTo(const GoodFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const GoodFile kGoodFiles[] = {
     {"plain", kTwoObjectives, 2, 2, 3, 3, 0},
     {"crlf_line_ends", "max 1 2\r\nmin 2 -1\r\n1 1 <= 6 1\r\n", 2, 2, 1, 3, 0},
@@ -113,6 +118,11 @@ struct BadFile {
     std::string text;
     const char* message;
 };
+
+void PrintTo(const BadFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string ManyLines(const std::string& head, const std::string& line, int count)
 {

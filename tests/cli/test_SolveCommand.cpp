@@ -57,6 +57,11 @@ struct ExampleRun {
     std::vector<std::string> lines; // each must appear as a whole line
 };
 
+void PrintTo(const ExampleRun& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
 const ExampleRun kExampleRuns[] = {
     {"two-objectives.vlp", 0,
      {"平均满意度0.777778", "目标1 =  10.777778", "目标2 =  -4.555556", "目标1的最劣值10.000000        伸缩因子1.000000",
@@ -141,6 +146,11 @@ struct FailingRun {
     int status;
     std::string err;
 };
+
+void PrintTo(const FailingRun& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const std::string kTryHelp = "\nTry 'vadro-solve --help'.\n";
 
