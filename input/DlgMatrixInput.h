@@ -87,6 +87,8 @@ private:
     void FillChoosers();
     void SelectFirstEntries();
     void SetFocusTo(int id);
+    void ChooseColumnElement(vadro::platform::CListBox& list, CMatrix& values, double& member,
+                             QString (*prompt)(int), int labelId, int editId);
 
     // The typed counts while they lie within their ranges; the committed ones
     // while a rejected count stands in an edit. Whatever sizes or lists

@@ -28,6 +28,21 @@ bool storeIfChanged(double& element, double member)
 
 // ---------------------------------------------------------------- choosing an element
 
+// Choosing in a one-index list (B, D, W, OD): element i's value into its
+// edit, its name into the prompt label, the focus into the edit.
+void CDlgMatrixInput::ChooseColumnElement(CListBox& list, CMatrix& values, double& member,
+                                          QString (*prompt)(int), int labelId, int editId)
+{
+    const int i = list.GetCurSel();
+    if (i < 0)
+        return;
+    const QString text = prompt(i);
+    member = values(i, 0);
+    UpdateData(false);
+    SetDlgItemText(labelId, text);
+    SetFocusTo(editId);
+}
+
 void CDlgMatrixInput::OnSelchangeListObjective()
 {
     const int i = m_listObjective.GetCurSel();
@@ -96,50 +111,22 @@ void CDlgMatrixInput::OnSelchangeListTech()
 
 void CDlgMatrixInput::OnSelchangeListRhs()
 {
-    const int i = m_listRhs.GetCurSel();
-    if (i < 0)
-        return;
-    const QString prompt = RhsPrompt(i);
-    m_dRhs = m_matB(i, 0);
-    UpdateData(false);
-    SetDlgItemText(IDC_STATIC_RHS, prompt);
-    SetFocusTo(IDC_EDIT_RHS);
+    ChooseColumnElement(m_listRhs, m_matB, m_dRhs, RhsPrompt, IDC_STATIC_RHS, IDC_EDIT_RHS);
 }
 
 void CDlgMatrixInput::OnSelchangeListStretch()
 {
-    const int i = m_listStretch.GetCurSel();
-    if (i < 0)
-        return;
-    const QString prompt = StretchPrompt(i);
-    m_dStretch = m_matD(i, 0);
-    UpdateData(false);
-    SetDlgItemText(IDC_STATIC_STRETCH, prompt);
-    SetFocusTo(IDC_EDIT_STRETCH);
+    ChooseColumnElement(m_listStretch, m_matD, m_dStretch, StretchPrompt, IDC_STATIC_STRETCH, IDC_EDIT_STRETCH);
 }
 
 void CDlgMatrixInput::OnSelchangeListWeight()
 {
-    const int i = m_listWeight.GetCurSel();
-    if (i < 0)
-        return;
-    const QString prompt = WeightPrompt(i);
-    m_dWeight = m_matW(i, 0);
-    UpdateData(false);
-    SetDlgItemText(IDC_STATIC_WEIGHT, prompt);
-    SetFocusTo(IDC_EDIT_WEIGHT);
+    ChooseColumnElement(m_listWeight, m_matW, m_dWeight, WeightPrompt, IDC_STATIC_WEIGHT, IDC_EDIT_WEIGHT);
 }
 
 void CDlgMatrixInput::OnSelchangeListObjStretch()
 {
-    const int i = m_listObjStretch.GetCurSel();
-    if (i < 0)
-        return;
-    const QString prompt = ObjStretchPrompt(i);
-    m_dObjStretch = m_matOD(i, 0);
-    UpdateData(false);
-    SetDlgItemText(IDC_STATIC_OBJ_STRETCH, prompt);
-    SetFocusTo(IDC_EDIT_OBJ_STRETCH);
+    ChooseColumnElement(m_listObjStretch, m_matOD, m_dObjStretch, ObjStretchPrompt, IDC_STATIC_OBJ_STRETCH, IDC_EDIT_OBJ_STRETCH);
 }
 
 // ---------------------------------------------------------------- storing a value

@@ -27,6 +27,26 @@ void failWithPrompt(CDataExchange* pDX, const QString& text)
     pDX->Fail();
 }
 
+// Shows value in edit id, or reads it back; text that is no value of the
+// kind leaves value alone, prompts with notValue and fails the exchange.
+template <class Value, class Format, class Parse>
+void exchangeText(CDataExchange* pDX, int id, Value& value, Format format, Parse parse, const QString& notValue)
+{
+    if (pDX->failed())
+        return;
+    QLineEdit* edit = pDX->PrepareEditCtrl(id);
+    if (!edit)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        edit->setText(format(value));
+        return;
+    }
+    if (const auto read = parse(edit->text()))
+        value = *read;
+    else
+        failWithPrompt(pDX, notValue);
+}
+
 } // namespace
 
 CDataExchange::CDataExchange(CDialog* dialog, bool saveAndValidate)
@@ -63,36 +83,12 @@ void DDX_Control(CDataExchange* pDX, int id, CButton& control)
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
-    if (pDX->failed())
-        return;
-    QLineEdit* edit = pDX->PrepareEditCtrl(id);
-    if (!edit)
-        return;
-    if (!pDX->m_bSaveAndValidate) {
-        edit->setText(formatIntText(value));
-        return;
-    }
-    if (const std::optional<int> read = parseIntText(edit->text()))
-        value = *read;
-    else
-        failWithPrompt(pDX, QStringLiteral("请键入一个整数。"));
+    exchangeText(pDX, id, value, formatIntText, parseIntText, QStringLiteral("请键入一个整数。"));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, double& value)
 {
-    if (pDX->failed())
-        return;
-    QLineEdit* edit = pDX->PrepareEditCtrl(id);
-    if (!edit)
-        return;
-    if (!pDX->m_bSaveAndValidate) {
-        edit->setText(formatDoubleText(value));
-        return;
-    }
-    if (const std::optional<double> read = parseDoubleText(edit->text()))
-        value = *read;
-    else
-        failWithPrompt(pDX, QStringLiteral("请键入一个数。"));
+    exchangeText(pDX, id, value, formatDoubleText, parseDoubleText, QStringLiteral("请键入一个数。"));
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
