@@ -87,6 +87,8 @@ private:
     void FillChoosers();
     void SelectFirstEntries();
     void SetFocusTo(int id);
+    QString LoadPairChoice(vadro::platform::CListBox& rowList, vadro::platform::CListBox& colList, int& currentRow,
+                           CMatrix& values, double& member, QString (*prompt)(int, int));
     void ChooseColumnElement(vadro::platform::CListBox& list, CMatrix& values, double& member,
                              QString (*prompt)(int), int labelId, int editId);
 

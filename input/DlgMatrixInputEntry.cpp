@@ -43,46 +43,50 @@ void CDlgMatrixInput::ChooseColumnElement(CListBox& list, CMatrix& values, doubl
     SetFocusTo(editId);
 }
 
+// Choosing in a two-index pair of lists (objective and C, constraint and A):
+// both selections read, the current row index set, element (i, j) loaded
+// and shown. Returns the prompt for the label, empty when a list has no
+// selection (nothing was done then).
+QString CDlgMatrixInput::LoadPairChoice(CListBox& rowList, CListBox& colList, int& currentRow, CMatrix& values,
+                                        double& member, QString (*prompt)(int, int))
+{
+    const int i = rowList.GetCurSel();
+    const int j = colList.GetCurSel();
+    if (i < 0 || j < 0)
+        return QString();
+    currentRow = i;
+    const QString text = prompt(i, j);
+    member = values(i, j);
+    UpdateData(false);
+    return text;
+}
+
 void CDlgMatrixInput::OnSelchangeListObjective()
 {
-    const int i = m_listObjective.GetCurSel();
-    const int j = m_listCost.GetCurSel();
-    if (i < 0 || j < 0)
+    const QString prompt = LoadPairChoice(m_listObjective, m_listCost, m_nCurObjective, m_matC, m_dCost, CostPrompt);
+    if (prompt.isEmpty())
         return;
-    m_nCurObjective = i;
-    const QString prompt = CostPrompt(i, j);
-    m_dCost = m_matC(i, j);
-    UpdateData(false);
     ShowObjectives();
-    m_listSense.SetCurSel(m_nSense[i]);
+    m_listSense.SetCurSel(m_nSense[m_nCurObjective]);
     SetDlgItemText(IDC_STATIC_COST, prompt);
     SetFocusTo(IDC_EDIT_COST);
 }
 
 void CDlgMatrixInput::OnSelchangeListCost()
 {
-    const int i = m_listObjective.GetCurSel();
-    const int j = m_listCost.GetCurSel();
-    if (i < 0 || j < 0)
+    const QString prompt = LoadPairChoice(m_listObjective, m_listCost, m_nCurObjective, m_matC, m_dCost, CostPrompt);
+    if (prompt.isEmpty())
         return;
-    m_nCurObjective = i;
-    const QString prompt = CostPrompt(i, j);
-    m_dCost = m_matC(i, j);
-    UpdateData(false);
     SetDlgItemText(IDC_STATIC_COST, prompt);
     SetFocusTo(IDC_EDIT_COST);
 }
 
 void CDlgMatrixInput::OnSelchangeListConstraint()
 {
-    const int i = m_listConstraint.GetCurSel();
-    const int j = m_listTech.GetCurSel();
-    if (i < 0 || j < 0)
+    const QString prompt = LoadPairChoice(m_listConstraint, m_listTech, m_nCurConstraint, m_matA, m_dTech, TechPrompt);
+    if (prompt.isEmpty())
         return;
-    m_nCurConstraint = i;
-    const QString prompt = TechPrompt(i, j);
-    m_dTech = m_matA(i, j);
-    UpdateData(false);
+    const int i = m_nCurConstraint;
     ShowConstraints();
     m_listRelation.SetCurSel(m_nRelation[i]);
     SetDlgItemText(IDC_STATIC_TECH, prompt);
@@ -97,14 +101,9 @@ void CDlgMatrixInput::OnSelchangeListConstraint()
 
 void CDlgMatrixInput::OnSelchangeListTech()
 {
-    const int i = m_listConstraint.GetCurSel();
-    const int j = m_listTech.GetCurSel();
-    if (i < 0 || j < 0)
+    const QString prompt = LoadPairChoice(m_listConstraint, m_listTech, m_nCurConstraint, m_matA, m_dTech, TechPrompt);
+    if (prompt.isEmpty())
         return;
-    m_nCurConstraint = i;
-    const QString prompt = TechPrompt(i, j);
-    m_dTech = m_matA(i, j);
-    UpdateData(false);
     SetDlgItemText(IDC_STATIC_TECH, prompt);
     SetFocusTo(IDC_EDIT_TECH);
 }
