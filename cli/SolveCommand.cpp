@@ -12,10 +12,7 @@
 #include "cli/SolveOptions.h"
 #include "input/WeightCheck.h"
 #include "solver/solve.h"
-
-#ifndef VADRO_VERSION
-#define VADRO_VERSION "1.0"
-#endif
+#include "VadroVersion.h"
 
 namespace vadro::cli {
 namespace {
@@ -127,7 +124,7 @@ int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, st
     switch (options.action) {
     case SolveOptions::Action::kHelp: return WriteToStandardOutput(SolveUsage(), "the help", out, err);
     case SolveOptions::Action::kVersion:
-        return WriteToStandardOutput("vadro-solve " VADRO_VERSION "\n", "the version", out, err);
+        return WriteToStandardOutput(std::string("vadro-solve ") + kVadroVersion + "\n", "the version", out, err);
     case SolveOptions::Action::kSolve: break;
     }
     return Solve(options, in, out, err);
