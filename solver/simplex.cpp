@@ -6,13 +6,14 @@
 //   - entering column: the lowest j with the smallest reduced cost
 //       z[j] = sum_{i<m} cost[basis[i]] * a[i][j] - cost[j]   (rows added in order);
 //   - optimality: z[q] not below -1e-14;
-//   - leaving row: the smallest ratio rhs[i] / a[i][q] over a[i][q] >= 1e-14,
-//     the lowest row on a tie;
+//   - leaving row: the smallest ratio rhs[i] / a[i][q] over the rows whose
+//     entry is a genuine pivot (see ChooseLeavingRow), the lowest row on a tie;
 //   - at most 400 passes per phase.
 // 1e-14 is the engine's one tolerance for these decisions. 1e-9 is the level
 // below which an artificial column counts as being at level zero, a pivot
-// entry as zero when driving it out, and a negative right-hand side as
-// rounding noise (see PivotOn and DriveOutAtLevelZero).
+// entry as zero when driving it out or relative to its column's largest
+// entry, and a negative right-hand side as rounding noise (see PivotOn,
+// ChooseLeavingRow and DriveOutAtLevelZero).
 #include "solver/solve.h"
 
 #include <algorithm>
@@ -81,15 +82,26 @@ int LowestSmallest(const double z[], int count)
     return q;
 }
 
-// The row that leaves when column q enters: the smallest ratio over the
-// entries of at least 1e-14, the lowest row on a tie; -1 when there is none.
+// The row that leaves when column q enters: the smallest ratio, the lowest
+// row on a tie; -1 when there is none. A row takes part only when its entry
+// is at least 1e-14 and at least 1e-9 of the column's largest |entry| (or of
+// 1.0 if that is smaller). A degenerate tableau carries entries that are 0 in
+// exact arithmetic but 1e-14 .. 1e-12 after rounding, e.g. the row "slack +
+// surplus = 0" left by a "≈" row with D = 0 split into "≤ B" and "≥ B"; with
+// a right-hand side of 0 such a row would win every ratio test, and a pivot
+// on it makes the basis singular. Genuine pivots are many orders of
+// magnitude above that bound.
 int ChooseLeavingRow(const double matrix[kSolverRows][kSolverCols], const double rhs[kSolverRows], int rows, int q)
 {
+    double columnLargest = 1.0;
+    for (int i = 0; i < rows; ++i)
+        columnLargest = std::max(columnLargest, std::fabs(matrix[i][q]));
+    const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
     int p = -1;
     double best = 0.0;
     for (int i = 0; i < rows; ++i) {
         const double entry = matrix[i][q];
-        if (!(entry >= kTolerance))
+        if (!(entry >= smallest))
             continue;
         const double ratio = rhs[i] / entry;
         if (!(ratio >= 0.0))
@@ -128,9 +140,10 @@ int RowOfBasicColumn(const int basis[], int rows, int column)
 
 // Row s holds an artificial column at level zero. Pivots it out on the
 // non-artificial column with the largest |entry| of at least 1e-9 in row s
-// (the lowest column on a tie). Returns false when no column qualifies: the
-// row is redundant.
-enum DriveOutcome { kDriven, kRowRedundant, kDriveNegativeRhs };
+// (the lowest column on a tie) and returns kDriven; returns kRowRedundant
+// when no column qualifies. The pivot cannot make a right-hand side negative:
+// rhs[s] is 0.0, so every other row's right-hand side stays as it was.
+enum DriveOutcome { kDriven, kRowRedundant };
 
 DriveOutcome DriveOutAtLevelZero(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
                                  int basis[kSolverRows], int columns, int rows, int keptColumns, int s)
@@ -147,8 +160,7 @@ DriveOutcome DriveOutAtLevelZero(double matrix[kSolverRows][kSolverCols], double
     }
     if (k < 0)
         return kRowRedundant;
-    if (PivotOn(matrix, rhs, columns, rows, s, k) != kPivotDone)
-        return kDriveNegativeRhs;
+    PivotOn(matrix, rhs, columns, rows, s, k);
     basis[s] = k;
     return kDriven;
 }
@@ -264,33 +276,38 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
     if (phase == 1)
         std::copy_n(basis, rows, startBasis);
     const int keptColumns = columns - (phase == 1 ? CountFlags(artificialFlag, rows) : 0);
+    // After a level-zero drive-out only the non-artificial columns may enter:
+    // an artificial just driven out through a column with a positive reduced
+    // cost has the most negative one and would come straight back, and the
+    // two pivots would alternate until the pass limit.
+    int enteringColumns = columns;
     double z[kSolverCols];
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
-        int q = LowestSmallest(z, columns);
+        int q = LowestSmallest(z, enteringColumns);
         if (!(z[q] < -kTolerance)) {
             if (phase != 1)
-                return 0;
+                return kStatusOptimal;
             const int r = FindBasicArtificial(startBasis, basis, rows, artificialFlag);
             if (r < 0)
-                return 0;
+                return kStatusOptimal;
             const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
             if (rhs[s] <= kLevelZero) {
-                const DriveOutcome outcome = DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s);
-                if (outcome != kDriven)
-                    return 3;
+                if (DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s) == kRowRedundant)
+                    return kStatusRedundant;
+                enteringColumns = keptColumns;
                 continue;
             }
             q = DriveOutColumn(z, columns, rows, r, q);
         }
         const int p = ChooseLeavingRow(matrix, rhs, rows, q);
         if (p < 0)
-            return 2;
+            return kStatusUnbounded;
         if (PivotOn(matrix, rhs, columns, rows, p, q) != kPivotDone)
-            return 3;
+            return kStatusRedundant;
         basis[p] = q;
     }
-    return 3;
+    return kStatusRedundant;
 }
 
 int CSolve::TwoPhaseSolve(LpTableau& t)
@@ -298,7 +315,7 @@ int CSolve::TwoPhaseSolve(LpTableau& t)
     // Room for one slack or surplus and one artificial column per row.
     if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverCols) {
         t.nRows = 0; // nothing basic: whoever reads the refused tableau reads no basis
-        return 3;
+        return kStatusRedundant;
     }
     double saved[kSolverCols];
     std::copy_n(t.dCost, t.nCols, saved);
@@ -309,16 +326,16 @@ int CSolve::TwoPhaseSolve(LpTableau& t)
     const int kept = t.nCols - artificialCount;
 
     const int phase1 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag);
-    if (phase1 == 2)
-        return 1;
-    if (phase1 == 3)
-        return 3;
+    if (phase1 == kStatusUnbounded)
+        return kStatusInfeasible; // phase 1 found no pivot row
+    if (phase1 == kStatusRedundant)
+        return kStatusRedundant;
     t.nCols = kept;
     std::copy_n(saved, kept, t.dCost);
     const int phase2 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 2, artificialFlag);
-    if (phase2 == 2)
-        return 2;
+    if (phase2 == kStatusUnbounded)
+        return kStatusUnbounded;
     // A phase that stopped at its pass limit or on a negative right-hand side
     // left an unfinished tableau, which is no optimum.
-    return phase2 == 3 ? 3 : 0;
+    return phase2 == kStatusRedundant ? kStatusRedundant : kStatusOptimal;
 }
