@@ -115,10 +115,10 @@ inline glp_prob* LoadIntoGlpk(const LinearProgram& lp)
 inline bool HasNearZeroNonbasicDual(glp_prob* prob)
 {
     for (int j = 1; j <= glp_get_num_cols(prob); ++j)
-        if (glp_get_col_stat(prob, j) != GLP_BS && std::fabs(glp_get_col_dual(prob, j)) < 1e-9)
+        if (glp_get_col_stat(prob, j) != GLP_BS && std::fabs(glp_get_col_dual(prob, j)) < 1e-6)
             return true;
     for (int i = 1; i <= glp_get_num_rows(prob); ++i)
-        if (glp_get_row_stat(prob, i) != GLP_BS && std::fabs(glp_get_row_dual(prob, i)) < 1e-9)
+        if (glp_get_row_stat(prob, i) != GLP_BS && std::fabs(glp_get_row_dual(prob, i)) < 1e-6)
             return true;
     return false;
 }
