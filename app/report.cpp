@@ -1,6 +1,7 @@
 #include "app/report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -174,7 +175,18 @@ bool ReportNeedsWarning(const SolverResult& result)
     for (int i = 0; i <= objectives; ++i)
         if (result.nStatus[i] != 0)
             return true;
-    return false;
+    // Price coefficients near the largest double can overflow on the way to
+    // an optimum; "inf" or "nan" in the report is never a result.
+    auto allFinite = [](const double* values, int count) {
+        return std::all_of(values, values + count, [](double v) { return std::isfinite(v); });
+    };
+    if (!std::isfinite(result.dSatisfaction))
+        return true;
+    for (int l = 0; l < objectives; ++l)
+        if (!std::isfinite(result.range[l].dWorst) || !std::isfinite(result.range[l].dStretch))
+            return true;
+    return !allFinite(result.dZ, objectives) || !allFinite(result.dConValue, Bounded(result.nConCount, kSolverRows)) ||
+           !allFinite(result.dX, Bounded(result.nVarCount, kSolverCols));
 }
 
 } // namespace vadro

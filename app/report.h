@@ -24,8 +24,9 @@ std::string ConstraintEquationLine(const CProblemRecord& problem, int constraint
 // is the same as GBK for every GBK character, rather than lost.)
 std::string ReportFileBytes(const std::string& utf8Report);
 
-// True when any of nStatus[0] … nStatus[nObjCount] is not 0 (the report then
-// comes with the warning "解可能有错!").
+// True when any of nStatus[0] … nStatus[nObjCount] is not 0, or when a
+// number the report shows is not finite (the report then comes with the
+// warning "解可能有错!"; it is composed the same either way).
 bool ReportNeedsWarning(const SolverResult& result);
 
 } // namespace vadro

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TextCodec.h"
@@ -223,6 +225,32 @@ TEST(Report, EarlyStopPrintsTheZeroedValues)
     EXPECT_NE(text.find("伸缩因子0.000000\n\n\nX1 =  0.000000\nX2 =  0.000000\n\n目标方程:"), std::string::npos)
         << text;
     EXPECT_TRUE(vadro::ReportNeedsWarning(result));
+}
+
+// Every status 0, but one number the report shows is not finite.
+TEST(Report, NonFiniteNumberNeedsTheWarning)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::pair<const char*, std::function<void(SolverResult&)>>> changes = {
+        {"satisfaction", [nan](SolverResult& r) { r.dSatisfaction = nan; }},
+        {"worst", [inf](SolverResult& r) { r.range[1].dWorst = -inf; }},
+        {"stretch", [nan](SolverResult& r) { r.range[0].dStretch = nan; }},
+        {"objective value", [inf](SolverResult& r) { r.dZ[1] = inf; }},
+        {"constraint value", [nan](SolverResult& r) { r.dConValue[r.nConCount - 1] = nan; }},
+        {"variable", [inf](SolverResult& r) { r.dX[r.nVarCount - 1] = inf; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SolverResult result = WorkedResult();
+        change(result);
+        EXPECT_TRUE(vadro::ReportNeedsWarning(result)) << what;
+    }
+    // Past the counts nothing is shown, so nothing there counts.
+    SolverResult result = WorkedResult();
+    result.dZ[result.nObjCount] = inf;
+    result.dX[result.nVarCount] = nan;
+    result.dConValue[result.nConCount] = nan;
+    EXPECT_FALSE(vadro::ReportNeedsWarning(result));
 }
 
 TEST(Report, CountsOutsideTheArraysAreBounded)

@@ -130,6 +130,17 @@ TEST_F(SolveCommandFiles, OutputFileIsReplacedWhole)
     EXPECT_EQ(bytes.find('Q'), std::string::npos);
 }
 
+// 1e308 x (x1 + x2) overflows in the payoff table: with every status 0 the
+// stretch factor is inf, which is no result.
+TEST(SolveCommand, NonFiniteResultIsDoubtful)
+{
+    const CommandRun run = RunCommand({"-"}, "max 1e308 1e308\nmin 1 1\n1 1 <= 2 1\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "解可能有错!\n");
+    EXPECT_NE(run.out.find("\n目标1的最劣值0.000000        伸缩因子inf\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind("\n\n平均满意度", 0), 0u) << run.out; // no diagnosis line: every status is 0
+}
+
 TEST(SolveCommand, DashReadsStandardInput)
 {
     const CommandRun run = RunCommand({"-"}, "max 1 2\nmin 2 -1\n1 1 <= 6 1\n1 0 <= 4 1\n0 1 <= 5 1\n");
