@@ -79,10 +79,8 @@ struct EngineRun {
     std::unique_ptr<LpTableau> tableau;
 };
 
-inline EngineRun SolveObjectiveAlone(const ProblemData& problem)
+inline EngineRun SolveObjectiveAlone(const CProblemRecord& record)
 {
-    CProblemRecord record;
-    FillRecord(problem, record);
     auto input = std::make_unique<SolverInput>();
     input->nObjCount = record.m_nObjCount;
     input->nVarCount = record.m_nVarCount;
@@ -97,15 +95,20 @@ inline EngineRun SolveObjectiveAlone(const ProblemData& problem)
         input->nRelation[i] = record.m_nRelation[i];
     }
     EngineRun run{0, std::vector<double>(input->nVarCount, 0.0), std::make_unique<LpTableau>()};
-    // The engine uses no member data; any solver object serves to call it.
-    CSolve engine(record);
-    engine.BuildTableau(*input, *run.tableau, 0, 0);
-    run.status = engine.TwoPhaseSolve(*run.tableau);
+    CSolve::BuildTableau(*input, *run.tableau, 0, 0);
+    run.status = CSolve::TwoPhaseSolve(*run.tableau);
     const LpTableau& t = *run.tableau;
     for (int i = 0; i < t.nRows; ++i)
         if (t.nBasis[i] < input->nVarCount)
             run.x[t.nBasis[i]] = t.dB[i];
     return run;
+}
+
+inline EngineRun SolveObjectiveAlone(const ProblemData& problem)
+{
+    CProblemRecord record;
+    FillRecord(problem, record);
+    return SolveObjectiveAlone(record);
 }
 
 } // namespace vadro_test
