@@ -30,6 +30,12 @@ constexpr int kSolverCols = 161;
 constexpr int kMaxPasses = 400;
 constexpr double kTolerance = 1e-14;
 
+static_assert(kSolverObjectives == kMaxObjectives, "one result entry per objective the record holds");
+static_assert(kSolverRows == kMaxObjectives + 2 * kMaxConstraints,
+              "every constraint split into two rows, plus one row per objective");
+static_assert(kSolverCols == kMaxVariables + 1 + 2 * kSolverRows,
+              "the variables and the satisfaction column, plus a slack and an artificial column per row");
+
 enum SolveStatus { kStatusOptimal = 0, kStatusInfeasible = 1, kStatusUnbounded = 2, kStatusRedundant = 3 };
 
 struct ConBound {
@@ -92,24 +98,28 @@ public:
     // solver accepts; on false, *why (if given) names what is wrong.
     static bool FitsCapacity(const CProblemRecord& problem, const char** why = nullptr);
 
-    // ---- The engine (solver/simplex.cpp). These use no member data. ----
+    // ---- The engine (solver/simplex.cpp). These use no member data, so
+    // they are static: a test can run one LP without solving a problem. ----
 
     // Fills t with input's constraints and the cost row of one objective
     // (negated for "min"); relax = 1 applies the stretch values and splits
     // every "≈" row into a "≤" row and an appended "≥" row, in t and in input.
-    void BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax);
+    static void BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax);
     // Non-negative right-hand sides, slack/surplus columns, the phase-1 cost
     // row and the starting basis (a unit column, else a new artificial column).
     // artificialFlag[i] = 1 when row i received an artificial column.
-    void MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount);
+    static void MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount);
     // The lowest flagged row whose starting artificial column is still basic; -1 if none.
-    int FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[]);
-    // One phase (1 or 2) of at most kMaxPasses passes: 0 optimum, 2 no pivot
-    // row, 3 pass limit, negative right-hand side or a redundant row.
-    int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
-                       int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[]);
+    static int FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[]);
+    // One phase (1 or 2) of at most kMaxPasses passes: kStatusOptimal,
+    // kStatusUnbounded (no pivot row), or kStatusRedundant (pass limit,
+    // negative right-hand side or a redundant row). In phase 1, after a
+    // level-zero drive-out no artificial column enters again.
+    static int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols],
+                              double rhs[kSolverRows], int basis[kSolverRows], int columns, int rows, int phase,
+                              const int artificialFlag[]);
     // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 redundant conditions.
-    int TwoPhaseSolve(LpTableau& t);
+    static int TwoPhaseSolve(LpTableau& t);
 
     // ---- The fuzzy multi-objective procedure (solver/fuzzy.cpp). ----
     // 0 ran to the end (the combined problem's outcome is in
