@@ -5,6 +5,8 @@
 // lands on are shown to the user:
 //   - entering column: the lowest j with the smallest reduced cost
 //       z[j] = sum_{i<m} cost[basis[i]] * a[i][j] - cost[j]   (rows added in order);
+//     in phase 1, once an artificial has been driven out at level zero, among
+//     the non-artificial columns only;
 //   - optimality: z[q] not below -1e-14;
 //   - leaving row: the smallest ratio rhs[i] / a[i][q] over the rows whose
 //     entry is a genuine pivot (see ChooseLeavingRow), the lowest row on a tie;
