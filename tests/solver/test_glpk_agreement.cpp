@@ -49,7 +49,7 @@ constexpr std::uint32_t kSeed = 20261217;
 #endif
 #endif
 #ifdef VADRO_SANITIZED_BUILD
-constexpr int kProblemCount = 2000; // the sanitizers make every solve many times slower
+constexpr int kProblemCount = 5000; // the sanitizers make every solve several times slower
 #else
 constexpr int kProblemCount = 20000;
 #endif
