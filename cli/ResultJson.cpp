@@ -33,24 +33,30 @@ Json ColumnJson(const CMatrix& matrix, int count)
 }
 
 // When an objective alone has no optimum the solver stops before the
-// combined problem: its status and the values after it were never computed.
-bool StoppedEarly(const SolverResult& result)
+// combined problem: its status and every value were never computed.
+bool StoppedEarly(const CProblemRecord& problem, const SolverResult& result)
 {
-    for (int k = 0; k < result.nObjCount; ++k)
+    for (int k = 0; k < problem.m_nObjCount; ++k)
         if (result.nStatus[k] != kStatusOptimal)
             return true;
     return false;
 }
 
-Json ObjectivesJson(const SolverResult& result)
+// A value of the combined problem, or null when it was never computed.
+Json Computed(bool computed, double value)
+{
+    return computed ? Json(value) : Json(nullptr);
+}
+
+Json ObjectivesJson(const CProblemRecord& problem, const SolverResult& result, bool combinedSolved)
 {
     Json objectives = Json::array();
-    for (int k = 0; k < result.nObjCount; ++k)
+    for (int k = 0; k < problem.m_nObjCount; ++k)
         objectives.push_back(Json{{"status", result.nStatus[k]},
                                   {"status_name", StatusName(result.nStatus[k])},
-                                  {"value", result.dZ[k]},
-                                  {"worst", result.range[k].dWorst},
-                                  {"stretch", result.range[k].dStretch}});
+                                  {"value", Computed(combinedSolved, result.dZ[k])},
+                                  {"worst", Computed(combinedSolved, result.range[k].dWorst)},
+                                  {"stretch", Computed(combinedSolved, result.range[k].dStretch)}});
     return objectives;
 }
 
@@ -100,27 +106,27 @@ Json ProblemJson(const CProblemRecord& problem)
 
 Json ResultJson(const CProblemRecord& problem, const SolverResult& result)
 {
-    const bool stoppedEarly = StoppedEarly(result);
-    const int combined = result.nStatus[result.nObjCount];
+    const bool solved = !StoppedEarly(problem, result);
+    const int combined = result.nStatus[problem.m_nObjCount];
     Json x = Json::array();
-    for (int j = 0; j < result.nVarCount; ++j)
-        x.push_back(result.dX[j]);
+    for (int j = 0; j < problem.m_nVarCount; ++j)
+        x.push_back(Computed(solved, result.dX[j]));
     Json constraints = Json::array();
-    for (int i = 0; i < result.nConCount; ++i)
-        constraints.push_back(Json{{"value", result.dConValue[i]}});
+    for (int i = 0; i < problem.m_nConCount; ++i)
+        constraints.push_back(Json{{"value", Computed(solved, result.dConValue[i])}});
     return Json{
         {"program", "vadro-solve"},
         {"version", kVadroVersion},
-        {"objective_count", result.nObjCount},
-        {"variable_count", result.nVarCount},
-        {"constraint_count", result.nConCount},
+        {"objective_count", problem.m_nObjCount},
+        {"variable_count", problem.m_nVarCount},
+        {"constraint_count", problem.m_nConCount},
         {"mode", problem.m_nMode},
         {"mode_name", ModeName(problem.m_nMode)},
-        {"stopped_early", stoppedEarly},
-        {"combined_status", stoppedEarly ? Json(nullptr) : Json(combined)},
-        {"combined_status_name", stoppedEarly ? "not solved" : StatusName(combined)},
-        {"lambda", result.dSatisfaction},
-        {"objectives", ObjectivesJson(result)},
+        {"stopped_early", !solved},
+        {"combined_status", solved ? Json(combined) : Json(nullptr)},
+        {"combined_status_name", solved ? StatusName(combined) : "not solved"},
+        {"lambda", Computed(solved, result.dSatisfaction)},
+        {"objectives", ObjectivesJson(problem, result, solved)},
         {"constraints", std::move(constraints)},
         {"x", std::move(x)},
         {"problem", ProblemJson(problem)},

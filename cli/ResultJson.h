@@ -27,6 +27,9 @@ Json ProblemJson(const CProblemRecord& problem);
 
 // Counts, mode, every status, λ, the objectives' values, worst values and
 // stretch factors, x, the constraints' values and "problem" (ProblemJson).
+// result is the solve of problem. When an objective alone has no optimum the
+// solver stops early: "stopped_early" is true and the combined problem's
+// status and every value (λ, value, worst, stretch, x, constraint values) are null.
 Json ResultJson(const CProblemRecord& problem, const SolverResult& result);
 
 } // namespace vadro::cli
