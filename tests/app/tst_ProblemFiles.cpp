@@ -245,7 +245,8 @@ TEST_P(OpenGoodProblem, IsSolvedAsVadroSolveSolvesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, OpenGoodProblem,
-                         ::testing::Values(OpenCase{"two-objectives.vlp", 3}, OpenCase{"weights.vlp", 1},
+                         ::testing::Values(OpenCase{"two-objectives.vlp", 3}, OpenCase{"two-objectives-saved.vlp", 3},
+                                           OpenCase{"weights.vlp", 1},
                                            OpenCase{"stretch.vlp", 2}, OpenCase{"one-objective.vlp", 3},
                                            OpenCase{"about-equal.vlp", 3}),
                          [](const auto& info) {

@@ -67,6 +67,7 @@ const ExampleRun kExampleRuns[] = {
     {"two-objectives.vlp", 0,
      {"平均满意度0.777778", "目标1 =  10.777778", "目标2 =  -4.555556", "目标1的最劣值10.000000        伸缩因子1.000000",
       "目标2的最劣值-3.000000        伸缩因子2.000000", "X1 =  0.333333", "X2 =  5.222222"}},
+    {"two-objectives-saved.vlp", 0, {"平均满意度0.777778", "目标1 =  10.777778", "X1 =  0.333333", "X2 =  5.222222"}},
     {"weights.vlp", 0, {"平均满意度0.777778", "X1 =  0.333333", "X2 =  5.222222"}},
     {"stretch.vlp", 0,
      {"平均满意度0.636364", "目标1的最劣值10.000000        伸缩因子2.000000", "X1 =  0.545455", "X2 =  5.363636"}},
@@ -252,6 +253,18 @@ TEST_F(SolveCommandFiles, WriteProblemNormalisesAHandWrittenFile)
     EXPECT_EQ(ReadBytes(second), ReadBytes(first));
     // Both files solve to the same report.
     EXPECT_EQ(RunCommand({first}).out, RunCommand({kExamples + "stretch.vlp"}).out);
+}
+
+// The saved example is what the writer makes of the hand-written one (its
+// first line names the version that wrote it).
+TEST_F(SolveCommandFiles, SavedExampleIsTheWritersFormOfTheHandWrittenOne)
+{
+    const std::string out = PathOf("saved.vlp");
+    ASSERT_EQ(RunCommand({"--write-problem", out, kExamples + "two-objectives.vlp"}).status, 0);
+    const std::string written = ReadBytes(out);
+    const std::string saved = ReadBytes(kExamples + "two-objectives-saved.vlp");
+    EXPECT_EQ(saved.rfind("# Vadro ", 0), 0u);
+    EXPECT_EQ(saved.substr(saved.find('\n')), written.substr(written.find('\n')));
 }
 
 TEST_F(SolveCommandFiles, WriteProblemSolvesNothing)
