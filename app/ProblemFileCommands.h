@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 #include "platform/RecentFileList.h"
 
 class CMainFrame;
