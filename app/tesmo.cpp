@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "app/MainFrm.h"
+#include "app/ProblemFileCommands.h"
 #include "app/tesmoDoc.h"
 #include "app/tesmoView.h"
 #include "platform/FileDialog.h"
@@ -99,12 +100,17 @@ bool CTesmoApp::InitInstance(const QStringList& arguments)
     m_doc = new CTesmoDoc(m_view);
     ConnectCommands();
     ShowRecentFiles();
+    m_problemFiles = new ProblemFileCommands(m_frame.get(), m_view);
 
-    const bool ready = arguments.isEmpty() ? m_doc->OnNewDocument() : OpenDocumentFile(arguments.first());
+    const bool problem = !arguments.isEmpty() && ProblemFileCommands::IsProblemFileName(arguments.first());
+    const bool ready = arguments.isEmpty() || problem ? m_doc->OnNewDocument() : OpenDocumentFile(arguments.first());
     if (!ready)
         return false;
     m_frame->show();
     m_view->setFocus();
+    // As 打开问题 does: a problem file that does not read leaves the program running.
+    if (problem)
+        m_problemFiles->OpenProblemFile(arguments.first());
     return true;
 }
 

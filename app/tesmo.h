@@ -15,6 +15,7 @@
 class CMainFrame;
 class CTesmoDoc;
 class CTesmoView;
+class ProblemFileCommands;
 
 class CAboutDlg : public QDialog {
     Q_OBJECT
@@ -29,7 +30,8 @@ public:
     ~CTesmoApp() override;
 
     // Creates the frame, document and view and carries out the command line
-    // (arguments after the program name: an optional file to open). False
+    // (arguments after the program name: an optional file to open; a ".vlp"
+    // file is opened as a problem and solved, in a new document). False
     // when the program should end at once (the file could not be opened).
     bool InitInstance(const QStringList& arguments);
 
@@ -39,6 +41,7 @@ public:
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CTesmoDoc* Document() const { return m_doc; }
     CTesmoView* View() const { return m_view; }
+    ProblemFileCommands* ProblemFiles() const { return m_problemFiles; }
     QPrinter* Printer() { return &m_printer; }
     const QStringList& RecentFiles() const { return m_recentFiles.files(); }
 
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     CTesmoView* m_view = nullptr; // owned by the frame
     CTesmoDoc* m_doc = nullptr;   // owned by this object
+    ProblemFileCommands* m_problemFiles = nullptr; // owned by the frame
     QPrinter m_printer;
     vadro::platform::RecentFileList m_recentFiles{4};
 };

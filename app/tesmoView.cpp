@@ -47,21 +47,36 @@ bool CTesmoView::PrintToPdf(const QString& fileName) const
     return print(&pdf) > 0;
 }
 
-// A new problem. The accepted problem is kept before the weight check, so
-// 修改数据 reopens it even when its weights were refused.
+// A new problem.
 void CTesmoView::OnInputData()
 {
     CDlgMatrixInput dlg;
     dlg.m_bHasData = 0;
+    if (dlg.DoModal() == vadro::platform::IDOK)
+        AcceptInput(dlg);
+}
+
+void CTesmoView::AcceptProblem(const CProblemRecord& problem)
+{
+    CDlgMatrixInput dlg;
+    dlg.CopyProblem(problem);
+    AcceptInput(dlg);
+}
+
+// The accepted problem is kept before the weight check, so 修改数据 reopens
+// it even when its weights were refused.
+void CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
+{
     for (;;) {
-        if (dlg.DoModal() != vadro::platform::IDOK)
-            return;
         m_bHasInput = 1;
         dlg.m_bHasData = 1;
         m_dlgLast.CopyProblem(dlg);
         if (dlg.m_nMode == 1 && !WeightsSumToOne(dlg)) {
             ShowInputError(QStringLiteral("权值之和不等于1."));
-            continue; // the same problem again, in the default combination
+            // The same problem again, in the default combination.
+            if (dlg.DoModal() != vadro::platform::IDOK)
+                return;
+            continue;
         }
         SolveAndShowReport(dlg);
         return;

@@ -27,6 +27,9 @@ public:
     // The kept problem: the last one accepted, revised in place by 修改数据.
     const CDlgMatrixInput& KeptProblem() const { return m_dlgLast; }
     bool HasInput() const { return m_bHasInput != 0; }
+    // problem as if just accepted from the input dialog of 输入数据: kept,
+    // weight-checked (the dialog again on a failure) and solved.
+    void AcceptProblem(const CProblemRecord& problem);
 
     // The one print path: paints the text on printer; returns the page count.
     int print(QPrinter* printer) const;
@@ -40,6 +43,7 @@ public slots:
     void OnFilePrintPreview();
 
 private:
+    void AcceptInput(CDlgMatrixInput& dlg);
     void SolveAndShowReport(const CProblemRecord& problem);
     void ShowInputError(const QString& text);
 

@@ -8,8 +8,10 @@
 
 #include "app/report.h"
 #include "cli/FileIO.h"
-#include "cli/ProblemFile.h"
+#include "cli/ResultJson.h"
 #include "cli/SolveOptions.h"
+#include "input/ProblemFile.h"
+#include "input/ProblemFileWriter.h"
 #include "input/WeightCheck.h"
 #include "solver/solve.h"
 #include "VadroVersion.h"
@@ -69,37 +71,56 @@ int WriteToStandardOutput(const std::string& text, const char* what, std::ostrea
     return kExitSolved;
 }
 
-int WriteReport(const SolveOptions& options, const std::string& report, std::ostream& out, std::ostream& err)
+int WriteToFile(const std::string& path, const std::string& bytes, std::ostream& err)
 {
-    // A terminal wants the last line ended; the saved bytes (-o) have no final break.
-    if (options.output.empty())
-        return WriteToStandardOutput(report + '\n', "the report", out, err);
     std::string why;
-    if (!WriteFileAtomically(options.output, ReportFileBytes(report), why)) {
-        err << kProgram << "cannot write " << options.output << ": " << why << '\n';
+    if (!WriteFileAtomically(path, bytes, why)) {
+        err << kProgram << "cannot write " << path << ": " << why << '\n';
         return kExitFileError;
     }
     return kExitSolved;
 }
 
-int Solve(const SolveOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
+int WriteReport(const SolveOptions& options, const std::string& report, std::ostream& out, std::ostream& err)
+{
+    // A terminal wants the last line ended; the saved bytes (-o) have no final break.
+    if (options.output.empty())
+        return WriteToStandardOutput(report + '\n', "the report", out, err);
+    return WriteToFile(options.output, ReportFileBytes(report), err);
+}
+
+// One line of UTF-8 JSON and a line break, to standard output or -o.
+int WriteJson(const SolveOptions& options, const Json& results, std::ostream& out, std::ostream& err)
+{
+    const std::string text = results.dump() + '\n';
+    if (options.output.empty())
+        return WriteToStandardOutput(text, "the results", out, err);
+    return WriteToFile(options.output, text, err);
+}
+
+// Reads and parses the problem; on failure writes the message and gives the exit status.
+int ReadProblem(const SolveOptions& options, std::istream& in, CProblemRecord& problem, std::ostream& err)
 {
     std::string text;
     if (const int status = ReadInput(options, in, text, err); status != kExitSolved)
         return status;
-    const std::string name = DisplayName(options.input);
-    CProblemRecord problem;
     ProblemFileError error;
     if (!ReadProblemFile(text, problem, error)) {
-        err << kProgram << error.Describe(name) << '\n';
+        err << kProgram << error.Describe(DisplayName(options.input)) << '\n';
         return kExitBadInput;
     }
-    if (const int status = CheckSolvable(problem, name, err); status != kExitSolved)
+    return kExitSolved;
+}
+
+int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostream& out, std::ostream& err)
+{
+    if (const int status = CheckSolvable(problem, DisplayName(options.input), err); status != kExitSolved)
         return status;
     // The solver's blocks are large: keep them off the stack.
     const auto solved = std::make_unique<CSolve>(problem);
-    const std::string report = ComposeReport(problem, solved->m_result);
-    if (const int status = WriteReport(options, report, out, err); status != kExitSolved)
+    const int status = options.json ? WriteJson(options, ResultJson(problem, solved->m_result), out, err)
+                                    : WriteReport(options, ComposeReport(problem, solved->m_result), out, err);
+    if (status != kExitSolved)
         return status;
     if (ReportNeedsWarning(solved->m_result)) {
         err << "解可能有错!\n";
@@ -125,9 +146,16 @@ int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, st
     case SolveOptions::Action::kHelp: return WriteToStandardOutput(SolveUsage(), "the help", out, err);
     case SolveOptions::Action::kVersion:
         return WriteToStandardOutput(std::string("vadro-solve ") + kVadroVersion + "\n", "the version", out, err);
-    case SolveOptions::Action::kSolve: break;
+    case SolveOptions::Action::kSolve:
+    case SolveOptions::Action::kWriteProblem: break;
     }
-    return Solve(options, in, out, err);
+    CProblemRecord problem;
+    if (const int status = ReadProblem(options, in, problem, err); status != kExitSolved)
+        return status;
+    // Normalising a file solves nothing, so a weights line need not sum to 1 yet.
+    if (options.action == SolveOptions::Action::kWriteProblem)
+        return WriteToFile(options.output, FormatProblemFile(problem), err);
+    return Solve(options, problem, out, err);
 }
 
 } // namespace vadro::cli

@@ -1,9 +1,10 @@
 #pragma once
 // vadro-solve: reads a problem file, solves it with CSolve and writes the
-// report. main() only hands over the process's streams, so tests run the
-// whole program in-process.
+// report or the results as JSON; or writes the problem back in the normal
+// form (--write-problem). main() only hands over the process's streams, so
+// tests run the whole program in-process.
 //
-// Exit statuses: 0 every status is 0; 1 the report was written but some
+// Exit statuses: 0 every status is 0 (or the problem written); 1 the results were written but some
 // status is not 0 ("解可能有错!" on standard error); 2 a bad problem file or
 // bad arguments (nothing written to OUT); 3 a file could not be read or written.
 #include <iosfwd>

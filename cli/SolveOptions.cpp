@@ -4,16 +4,19 @@ namespace vadro::cli {
 
 const char* SolveUsage()
 {
-    return "Usage: vadro-solve [-o OUT] FILE\n"
+    return "Usage: vadro-solve [--json] [-o OUT] FILE\n"
+           "       vadro-solve --write-problem OUT FILE\n"
            "Solves the multi-objective fuzzy LP in FILE (\"-\" reads standard input)\n"
            "and writes the report: as UTF-8 to standard output, or with -o OUT\n"
            "exactly as the desktop program saves it (GBK, CR LF line breaks).\n"
            "\n"
-           "  -o OUT     write the report to OUT instead of standard output\n"
-           "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n"
+           "  -o OUT                write to OUT instead of standard output\n"
+           "  --json                write the results as one JSON object instead of the report\n"
+           "  --write-problem OUT   write FILE to OUT in the normal form; solve nothing\n"
+           "  --help                show this help and exit\n"
+           "  --version             show the version and exit\n"
            "\n"
-           "Exit status: 0 solved; 1 report written but some status is not 0;\n"
+           "Exit status: 0 solved; 1 results written but some status is not 0;\n"
            "2 bad problem file or arguments; 3 a file could not be read or written.\n";
 }
 
@@ -22,6 +25,7 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
     options = {};
     bool inputSeen = false;
     bool optionsEnded = false;
+    bool writeProblem = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
@@ -33,16 +37,20 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
         } else if (isOption && arg == "--version") {
             options.action = SolveOptions::Action::kVersion;
             return true;
-        } else if (isOption && arg == "-o") {
+        } else if (isOption && (arg == "-o" || arg == "--write-problem")) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                why = "-o needs a file name";
+                why = arg + " needs a file name";
                 return false;
             }
             if (!options.output.empty()) {
-                why = "-o given twice";
+                why = writeProblem == (arg == "--write-problem") ? arg + " given twice"
+                                                                 : "-o and --write-problem cannot be combined";
                 return false;
             }
+            writeProblem = arg == "--write-problem";
             options.output = args[++i];
+        } else if (isOption && arg == "--json") {
+            options.json = true;
         } else if (isOption) {
             why = "unknown option " + arg;
             return false;
@@ -58,6 +66,12 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
         why = "no problem file (give FILE, or - for standard input)";
         return false;
     }
+    if (writeProblem && options.json) {
+        why = "--json and --write-problem cannot be combined";
+        return false;
+    }
+    if (writeProblem)
+        options.action = SolveOptions::Action::kWriteProblem;
     return true;
 }
 

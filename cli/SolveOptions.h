@@ -1,16 +1,18 @@
 #pragma once
-// The command line of vadro-solve: [-o OUT] FILE, "-" for standard input,
-// --help, --version, and "--" to end the options.
+// The command line of vadro-solve: [--json] [-o OUT] FILE, or
+// --write-problem OUT FILE; "-" for standard input, --help, --version, and
+// "--" to end the options.
 #include <string>
 #include <vector>
 
 namespace vadro::cli {
 
 struct SolveOptions {
-    enum class Action { kSolve, kHelp, kVersion };
+    enum class Action { kSolve, kWriteProblem, kHelp, kVersion };
     Action action = Action::kSolve;
     std::string input;  // a path, or "-" for standard input
-    std::string output; // empty: the report goes to standard output
+    std::string output; // kSolve: empty for standard output; kWriteProblem: the file to write
+    bool json = false;  // kSolve: the results as JSON instead of the report
 };
 
 // False with why filled when the arguments (program name excluded) are not

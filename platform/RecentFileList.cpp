@@ -6,8 +6,6 @@
 namespace vadro::platform {
 namespace {
 
-const QString kSection = QStringLiteral("Recent File List");
-
 QString entryKey(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
@@ -28,7 +26,7 @@ void RecentFileList::remove(const QString& path) { m_files.removeAll(absolute(pa
 void RecentFileList::read(QSettings& settings)
 {
     m_files.clear();
-    settings.beginGroup(kSection);
+    settings.beginGroup(m_section);
     for (int i = 0; i < m_maxCount; ++i) {
         const QString file = settings.value(entryKey(i)).toString();
         if (!file.isEmpty() && !m_files.contains(file))
@@ -39,7 +37,7 @@ void RecentFileList::read(QSettings& settings)
 
 void RecentFileList::write(QSettings& settings) const
 {
-    settings.beginGroup(kSection);
+    settings.beginGroup(m_section);
     for (int i = 0; i < m_maxCount; ++i) {
         if (i < m_files.size())
             settings.setValue(entryKey(i), m_files.at(i));

@@ -1,6 +1,7 @@
 #pragma once
 // The most recently opened or saved files, newest first, at most maxCount,
-// kept in the settings as "Recent File List/File1" ... "FileN".
+// kept in the settings as "<section>/File1" ... "FileN" (section "Recent
+// File List" for the documents).
 #include <QStringList>
 
 class QSettings;
@@ -9,7 +10,10 @@ namespace vadro::platform {
 
 class RecentFileList {
 public:
-    explicit RecentFileList(int maxCount = 4) : m_maxCount(maxCount) {}
+    explicit RecentFileList(int maxCount = 4, const QString& section = QStringLiteral("Recent File List"))
+        : m_maxCount(maxCount), m_section(section)
+    {
+    }
 
     // Puts path (made absolute) first; drops a duplicate and the oldest beyond the cap.
     void add(const QString& path);
@@ -21,6 +25,7 @@ public:
 
 private:
     int m_maxCount;
+    QString m_section;
     QStringList m_files;
 };
 

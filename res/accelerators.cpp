@@ -24,6 +24,8 @@ constexpr Accelerator kAccelerators[] = {
     {"Shift+Ins", ID_EDIT_PASTE},
     {"Ctrl+X", ID_EDIT_CUT},
     {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Ctrl+Shift+O", ID_OPEN_PROBLEM},
+    {"Ctrl+Shift+S", ID_SAVE_PROBLEM},
 };
 
 } // namespace

@@ -37,6 +37,9 @@ constexpr MenuItem kPlanning[] = {
     {ID_INPUT_DATA, "输入数据(&I)\tCtrl+I", false},
     {0, nullptr, false},
     {ID_MODIFY_DATA, "修改数据(&M)\tCtrl+M", false},
+    {0, nullptr, false},
+    {ID_OPEN_PROBLEM, "打开问题(&O)...\tCtrl+Shift+O", false},
+    {ID_SAVE_PROBLEM, "保存问题(&S)...\tCtrl+Shift+S", false},
 };
 
 constexpr MenuItem kHelp[] = {

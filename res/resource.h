@@ -49,6 +49,8 @@
 #define ID_INPUT_DATA                   32771
 #define ID_MODIFY_DATA                  32773
 #define ID_HELP_TOPICS                  32775
+#define ID_OPEN_PROBLEM                 32784
+#define ID_SAVE_PROBLEM                 32785
 
 // Standard commands
 #define ID_FILE_NEW                     57600

@@ -12,6 +12,8 @@ constexpr StringEntry kStrings[] = {
     {ID_INPUT_DATA, "输入数据"},
     {ID_MODIFY_DATA, "修改上次输入的数据"},
     {ID_HELP_TOPICS, "帮助主题"},
+    {ID_OPEN_PROBLEM, "打开一个问题文件并求解"},
+    {ID_SAVE_PROBLEM, "把上次输入的问题保存到文件"},
     {AFX_IDS_APP_TITLE, "Vadro"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
     {ID_APP_ABOUT, "Vadro 1.0 (β版)\n关于"},

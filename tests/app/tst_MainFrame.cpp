@@ -55,6 +55,9 @@ const MenuRow kPlanning[] = {
     {ID_INPUT_DATA, "输入数据(&I)\tCtrl+I", "Ctrl+I"},
     {0, "", ""},
     {ID_MODIFY_DATA, "修改数据(&M)\tCtrl+M", "Ctrl+M"},
+    {0, "", ""},
+    {ID_OPEN_PROBLEM, "打开问题(&O)...\tCtrl+Shift+O", "Ctrl+Shift+O"},
+    {ID_SAVE_PROBLEM, "保存问题(&S)...\tCtrl+Shift+S", "Ctrl+Shift+S"},
 };
 const MenuRow kHelp[] = {
     {ID_HELP_TOPICS, "帮助主题(&H)", "Ctrl+H, F1"},
@@ -212,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandKey{"F1", Qt::Key_F1, Qt::NoModifier, ID_HELP_TOPICS},
                       CommandKey{"CtrlH", Qt::Key_H, Qt::ControlModifier, ID_HELP_TOPICS},
                       CommandKey{"CtrlI", Qt::Key_I, Qt::ControlModifier, ID_INPUT_DATA},
-                      CommandKey{"CtrlM", Qt::Key_M, Qt::ControlModifier, ID_MODIFY_DATA}),
+                      CommandKey{"CtrlM", Qt::Key_M, Qt::ControlModifier, ID_MODIFY_DATA},
+                      CommandKey{"CtrlShiftO", Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, ID_OPEN_PROBLEM},
+                      CommandKey{"CtrlShiftS", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, ID_SAVE_PROBLEM}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFrameTest, CommandKeysReachTheirSeams)

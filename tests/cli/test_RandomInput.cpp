@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -147,6 +148,43 @@ TEST(RandomInput, TokenSoupEndsInStatus2OrAReport)
             text += maker.Token() + (maker.Uniform(0, 3) ? " " : "\n");
         RunTimed(text);
     }
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whatever odd form a readable file has (signs, exponents, tabs, comments,
+// any relation word), its normal form is the same problem: the same report,
+// and written again it gives the same bytes.
+TEST(RandomInput, NormalFormOfAMutatedExampleIsTheSameProblem)
+{
+    const std::filesystem::path dir = std::filesystem::path(VADRO_BINARY_DIR) / "cli-test-output" / "normal-form";
+    std::filesystem::create_directories(dir);
+    const std::string first = (dir / "first.vlp").string(), second = (dir / "second.vlp").string();
+    const std::vector<std::string> seeds = {ReadExample("two-objectives.vlp"), ReadExample("stretch.vlp"),
+                                            ReadExample("about-equal.vlp"), ReadExample("one-objective.vlp")};
+    InputMaker maker(4242);
+    int normalised = 0;
+    for (int i = 0; i < 400 && !HasFatalFailure(); ++i) {
+        std::string text = seeds[i % seeds.size()];
+        for (int changes = maker.Uniform(1, 4); changes > 0; --changes)
+            maker.Mutate(text);
+        if (RunCommand({"--write-problem", first, "-"}, text).status != 0)
+            continue;
+        ++normalised;
+        const std::string shown = testing::PrintToString(text.substr(0, 2000));
+        const CommandRun original = RunCommand({"-"}, text);
+        const CommandRun written = RunCommand({first});
+        ASSERT_EQ(written.status, original.status) << shown;
+        ASSERT_EQ(written.out, original.out) << shown;
+        ASSERT_EQ(RunCommand({"--write-problem", second, first}).status, 0) << shown;
+        ASSERT_EQ(ReadFile(second), ReadFile(first)) << shown;
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(normalised, 50) << "the mutations must leave many files readable";
 }
 
 TEST(RandomInput, RandomValidProblemsAlwaysGiveAReport)

@@ -8,6 +8,7 @@
 
 #include "CommandRunner.h"
 #include "app/TextCodec.h"
+#include "VadroVersion.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ const ExampleRun kExampleRuns[] = {
     {"two-objectives.vlp", 0,
      {"平均满意度0.777778", "目标1 =  10.777778", "目标2 =  -4.555556", "目标1的最劣值10.000000        伸缩因子1.000000",
       "目标2的最劣值-3.000000        伸缩因子2.000000", "X1 =  0.333333", "X2 =  5.222222"}},
+    {"two-objectives-saved.vlp", 0, {"平均满意度0.777778", "目标1 =  10.777778", "X1 =  0.333333", "X2 =  5.222222"}},
     {"weights.vlp", 0, {"平均满意度0.777778", "X1 =  0.333333", "X2 =  5.222222"}},
     {"stretch.vlp", 0,
      {"平均满意度0.636364", "目标1的最劣值10.000000        伸缩因子2.000000", "X1 =  0.545455", "X2 =  5.363636"}},
@@ -183,6 +185,19 @@ const FailingRun kFailingRuns[] = {
     {"directory_as_file", {"/"}, "", 3, "vadro-solve: cannot read /: Is a directory\n"},
     {"unwritable_output", {"-o", "/nonexistent/report.txt", "-"}, "max 1 2\n1 1 <= 4 1\n", 3,
      "vadro-solve: cannot write /nonexistent/report.txt: No such file or directory\n"},
+    {"write_problem_without_name", {"-", "--write-problem"}, "", 2,
+     "vadro-solve: --write-problem needs a file name" + kTryHelp},
+    {"write_problem_twice", {"--write-problem", "a", "--write-problem", "b", "-"}, "", 2,
+     "vadro-solve: --write-problem given twice" + kTryHelp},
+    {"write_problem_and_output", {"--write-problem", "a", "-o", "b", "-"}, "", 2,
+     "vadro-solve: -o and --write-problem cannot be combined" + kTryHelp},
+    {"write_problem_and_json", {"--json", "--write-problem", "a", "-"}, "", 2,
+     "vadro-solve: --json and --write-problem cannot be combined" + kTryHelp},
+    {"write_problem_bad_file", {"--write-problem", "/nonexistent/p.vlp", "-"}, "max 1 2\n1 1 <= 4\n", 2,
+     "vadro-solve: <stdin>: line 2: expected B and D after the relation, found 1 value\n"},
+    {"write_problem_unwritable", {"--write-problem", "/nonexistent/p.vlp", "-"}, "max 1 2\n1 1 <= 4 1\n", 3,
+     "vadro-solve: cannot write /nonexistent/p.vlp: No such file or directory\n"},
+    {"json_bad_file", {"--json", "-"}, "max 1 2\n", 2, "vadro-solve: <stdin>: no constraint line\n"},
 };
 
 class FailingCommand : public testing::TestWithParam<FailingRun> {};
@@ -233,11 +248,60 @@ TEST_F(SolveCommandFiles, NonZeroStatusStillWritesTheReport)
     EXPECT_EQ(report.rfind("\r\n总体目标为无界解!\r\n", 0), 0u) << report;
 }
 
+// --write-problem: the normal form, nothing solved, and the same bytes again
+// when the written file is written once more.
+TEST_F(SolveCommandFiles, WriteProblemNormalisesAHandWrittenFile)
+{
+    const std::string first = PathOf("first.vlp");
+    const std::string second = PathOf("second.vlp");
+    const CommandRun run = RunCommand({"--write-problem", first, kExamples + "stretch.vlp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(first), std::string("# Vadro ") + kVadroVersion +
+                                    " problem\nmax 1 2\nmin 2 -1\n1 1 <= 6 1\n1 0 <= 4 1\n0 1 <= 5 1\nstretch 2 2\n");
+    EXPECT_EQ(RunCommand({"--write-problem", second, first}).status, 0);
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+    // Both files solve to the same report.
+    EXPECT_EQ(RunCommand({first}).out, RunCommand({kExamples + "stretch.vlp"}).out);
+}
+
+// The saved example is what the writer makes of the hand-written one (its
+// first line names the version that wrote it).
+TEST_F(SolveCommandFiles, SavedExampleIsTheWritersFormOfTheHandWrittenOne)
+{
+    const std::string out = PathOf("saved.vlp");
+    ASSERT_EQ(RunCommand({"--write-problem", out, kExamples + "two-objectives.vlp"}).status, 0);
+    const std::string written = ReadBytes(out);
+    const std::string saved = ReadBytes(kExamples + "two-objectives-saved.vlp");
+    EXPECT_EQ(saved.rfind("# Vadro ", 0), 0u);
+    EXPECT_EQ(saved.substr(saved.find('\n')), written.substr(written.find('\n')));
+}
+
+TEST_F(SolveCommandFiles, WriteProblemSolvesNothing)
+{
+    // Weights that do not sum to 1 are refused by a solve, not by the file.
+    const std::string out = PathOf("weights.vlp");
+    const CommandRun run = RunCommand({"--write-problem", out, "-"}, "max 1 2\nmin 2 -1\n1 1 <= 6 1\nweights 0.7 0.2\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadBytes(out).find("\nweights 0.7 0.2\n"), std::string::npos);
+    EXPECT_EQ(RunCommand({out}).status, 2);
+}
+
+TEST_F(SolveCommandFiles, WriteProblemLeavesTheOldFileOnABadProblem)
+{
+    const std::string out = PathOf("kept.vlp");
+    WriteBytes(out, "old problem");
+    EXPECT_EQ(RunCommand({"--write-problem", out, "-"}, "max 1 2\n1 1 <= 4 1 1\n").status, 2);
+    EXPECT_EQ(ReadBytes(out), "old problem");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"kept.vlp"});
+}
+
 TEST(SolveCommand, HelpAndVersion)
 {
     const CommandRun help = RunCommand({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: vadro-solve [-o OUT] FILE\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: vadro-solve [--json] [-o OUT] FILE\n", 0), 0u);
     const CommandRun version = RunCommand({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vadro-solve ", 0), 0u);

@@ -1,11 +1,11 @@
-#include "cli/ProblemFile.h"
+#include "input/ProblemFile.h"
 
 #include <vector>
 
 #include "app/TextCodec.h"
-#include "cli/ProblemLine.h"
+#include "input/ProblemLine.h"
 
-namespace vadro::cli {
+namespace vadro {
 namespace {
 
 constexpr double kValueBound = 9999999999.0;
@@ -286,4 +286,4 @@ bool ReadProblemFile(std::string_view text, CProblemRecord& record, ProblemFileE
     return true;
 }
 
-} // namespace vadro::cli
+} // namespace vadro

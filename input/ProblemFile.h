@@ -1,5 +1,6 @@
 #pragma once
-// Reader of vadro-solve's problem files.
+// Reader of problem files (".vlp"), the file form of a problem record that
+// both vadro-solve and the desktop program read. ProblemFileWriter.h writes them.
 //
 //   # comment to end of line; blank lines ignored; tokens separated by spaces or tabs
 //   max 3 2          # objective line: "min" or "max", then one coefficient per variable
@@ -21,7 +22,7 @@
 
 #include "input/ProblemRecord.h"
 
-namespace vadro::cli {
+namespace vadro {
 
 // Larger texts are refused unread: no problem within the bounds comes near.
 inline constexpr std::size_t kMaxProblemFileBytes = 4u << 20;
@@ -39,4 +40,4 @@ struct ProblemFileError {
 // what is wrong and record is unspecified.
 bool ReadProblemFile(std::string_view text, CProblemRecord& record, ProblemFileError& error);
 
-} // namespace vadro::cli
+} // namespace vadro

@@ -1,4 +1,4 @@
-#include "cli/ProblemFile.h"
+#include "input/ProblemFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using vadro::cli::ProblemFileError;
-using vadro::cli::ReadProblemFile;
+using vadro::ProblemFileError;
+using vadro::ReadProblemFile;
 using namespace std::string_literals;
 
 const std::string kTwoObjectives =
@@ -186,7 +186,7 @@ const BadFile kBadFiles[] = {
     {"long_token_is_cut",
      "max 1 " + std::string(100, '7') + "x\n",
      "p.vlp: line 1: \"7777777777777777777777777777777777777777...\" is not a number"},
-    {"too_large", std::string(vadro::cli::kMaxProblemFileBytes + 1, ' '),
+    {"too_large", std::string(vadro::kMaxProblemFileBytes + 1, ' '),
      "p.vlp: larger than 4194304 bytes; not a problem file"},
 };
 

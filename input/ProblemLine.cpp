@@ -1,10 +1,10 @@
-#include "cli/ProblemLine.h"
+#include "input/ProblemLine.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-namespace vadro::cli {
+namespace vadro {
 namespace {
 
 constexpr size_t kMaxQuotedBytes = 40;
@@ -108,4 +108,4 @@ bool LooksNumeric(std::string_view token)
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
-} // namespace vadro::cli
+} // namespace vadro

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vadro::cli {
+namespace vadro {
 
 // The part of line before a "#" split at spaces and tabs; empty tokens dropped.
 std::vector<std::string_view> SplitTokens(std::string_view line);
@@ -28,4 +28,4 @@ std::string Quoted(std::string_view token);
 // Whether token could only have been meant as a number (starts like one).
 bool LooksNumeric(std::string_view token);
 
-} // namespace vadro::cli
+} // namespace vadro
