@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ProblemFile.h"
+#include "input/ProblemFile.h"
 #include "problem_builder.h"
 
 using namespace vadro_test;
@@ -104,8 +104,8 @@ void ReadProblem(const std::string& source, CProblemRecord& record)
         std::ifstream in(VADRO_TEST_DIR "/solver/fixtures/" + source.substr(8), std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    vadro::cli::ProblemFileError error;
-    ASSERT_TRUE(vadro::cli::ReadProblemFile(text, record, error)) << error.Describe(source);
+    vadro::ProblemFileError error;
+    ASSERT_TRUE(vadro::ReadProblemFile(text, record, error)) << error.Describe(source);
 }
 
 class DegenerateProblem : public testing::TestWithParam<DegenerateCase> {};

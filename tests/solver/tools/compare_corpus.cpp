@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "cli/ProblemFile.h"
+#include "input/ProblemFile.h"
 #include "glpk_comparison.h"
 
 using namespace vadro_test;
@@ -49,8 +49,8 @@ int main(int argc, char** argv)
         std::ostringstream text;
         text << in.rdbuf();
         CProblemRecord record;
-        vadro::cli::ProblemFileError error;
-        if (!vadro::cli::ReadProblemFile(text.str(), record, error)) {
+        vadro::ProblemFileError error;
+        if (!vadro::ReadProblemFile(text.str(), record, error)) {
             std::cout << argv[a] << ": " << error.message << "\n";
             continue;
         }
