@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/kernels.h"
+
 namespace {
 
 constexpr double kLevelZero = 1e-9;
@@ -34,16 +36,14 @@ PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolver
 {
     double* pivotRow = matrix[p];
     const double pivot = pivotRow[q];
-    for (int j = 0; j < columns; ++j)
-        pivotRow[j] /= pivot;
+    kernels::DivideRow(pivotRow, pivot, columns);
     rhs[p] /= pivot;
     for (int i = 0; i < rows; ++i) {
         if (i == p)
             continue;
         double* row = matrix[i];
         const double f = row[q];
-        for (int j = 0; j < columns; ++j)
-            row[j] -= f * pivotRow[j];
+        kernels::SubtractMultiple(row, pivotRow, f, columns);
         const double step = f * rhs[p];
         rhs[i] -= step;
         if (rhs[i] < 0.0) {
@@ -56,20 +56,11 @@ PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolver
 }
 
 // z[j] for every column j < columns, each summed over the rows in ascending
-// order from +0.0. The loops run row-wise so that the compiler can vectorise
-// over j without changing the order of the additions of any one z[j].
+// order from +0.0 (see kernels.h).
 void ComputeReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                          const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
 {
-    std::fill_n(z, columns, 0.0);
-    for (int i = 0; i < rows; ++i) {
-        const double c = cost[basis[i]];
-        const double* row = matrix[i];
-        for (int j = 0; j < columns; ++j)
-            z[j] += c * row[j];
-    }
-    for (int j = 0; j < columns; ++j)
-        z[j] -= cost[j];
+    kernels::ReducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
 int LowestSmallest(const double z[], int count)
