@@ -2,7 +2,8 @@
 // GLPK's primal simplex solving the same LPs from the same data, in one run.
 //
 // BM_Interleaved/P/F times, in every iteration, one CSolve of problem P and
-// then GLPK on its LPs, so that both see the same state of the machine; F is
+// then GLPK on its LPs, so that both see the same state of the machine, and
+// compares the medians of the two over the iterations; F is
 // the form of the tableau loops (0 wide, 1 scalar). Problem 0 is the
 // two-objective example, problems 1 to kLargestCount are random problems of
 // the largest size in the three modes in turn. At the end the ratio CSolve
@@ -65,6 +66,14 @@ std::vector<LinearProgram> GlpkPrograms(const ProblemData& p)
 
 using Clock = std::chrono::steady_clock;
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+
 void BM_Interleaved(benchmark::State& state)
 {
     const int which = static_cast<int>(state.range(0));
@@ -75,8 +84,8 @@ void BM_Interleaved(benchmark::State& state)
     const std::vector<LinearProgram> lps = GlpkPrograms(p);
     // A small problem is timed over several solves, so that reading the clock costs little.
     const int batch = which == 0 ? 16 : 1;
-    double ours = 0.0;
-    double peer = 0.0;
+    std::vector<double> ours;
+    std::vector<double> peer;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (int b = 0; b < batch; ++b) {
@@ -88,15 +97,18 @@ void BM_Interleaved(benchmark::State& state)
             for (const LinearProgram& lp : lps)
                 benchmark::DoNotOptimize(SolveWithGlpk(lp).value);
         const auto t2 = Clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        peer += std::chrono::duration<double>(t2 - t1).count();
+        ours.push_back(std::chrono::duration<double>(t1 - t0).count() / batch);
+        peer.push_back(std::chrono::duration<double>(t2 - t1).count() / batch);
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     }
     kernels::UseForm(kernels::Form::kWide);
-    const double solves = static_cast<double>(state.iterations()) * batch;
-    state.counters["CSolve_us"] = ours / solves * 1e6;
-    state.counters["GLPK_us"] = peer / solves * 1e6;
-    state.counters["ratio"] = ours / peer;
+    // Medians, so that an iteration in which another process took the core
+    // does not count.
+    const double oursMedian = Median(ours);
+    const double peerMedian = Median(peer);
+    state.counters["CSolve_us"] = oursMedian * 1e6;
+    state.counters["GLPK_us"] = peerMedian * 1e6;
+    state.counters["ratio"] = oursMedian / peerMedian;
     state.SetLabel(which == 0 ? "two-objective example" : "largest, mode " + std::to_string(p.mode));
 }
 
@@ -121,13 +133,6 @@ void BM_CSolve(benchmark::State& state)
 }
 
 BENCHMARK(BM_CSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Keeps the console output and remembers each interleaved run's ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

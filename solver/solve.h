@@ -26,7 +26,7 @@
 
 constexpr int kSolverObjectives = 5;
 constexpr int kSolverRows = 65;
-constexpr int kSolverCols = 161;
+constexpr int kSolverCols = 168;
 constexpr int kMaxPasses = 400;
 constexpr double kTolerance = 1e-14;
 
@@ -74,7 +74,7 @@ struct SolverResult {
 // that needs one. All indices count from 0.
 struct LpTableau {
     double dCost[kSolverCols];          // cost of column j (maximised)
-    double dA[kSolverRows][kSolverCols]; // coefficient of column j in row i
+    alignas(64) double dA[kSolverRows][kSolverCols]; // coefficient of column j in row i
     double dB[kSolverRows];             // right-hand side / value of the basic column of row i
     int nRowType[kSolverRows];          // 0 "≤", 1 equality, 2 "≥"
     int nCols;
