@@ -13,7 +13,10 @@
 // Capacities. Every problem the record accepts fits: 30 constraints all "≈"
 // split into 60 rows plus 5 objective rows give kSolverRows = 65; 30 variables
 // plus the satisfaction column, one slack or surplus column per row and at
-// most one artificial column per row give 31 + 65 + 65 = kSolverCols = 161.
+// most one artificial column per row give 31 + 65 + 65 = 161 columns;
+// kSolverCols rounds that up to 168, a multiple of 8 doubles, so that every
+// row of a tableau starts on a 64-byte line and the wide loops (kernels.h)
+// read and write whole lines.
 //
 // A record outside those bounds (counts outside 1..5 objectives, 2..30
 // variables, 1..30 constraints, a sense other than 0/1, a relation other than
