@@ -62,10 +62,17 @@ VADRO_ALWAYS_INLINE typename Lanes<w>::Vector& At(double* p)
 
 // ---------------------------------------------------------------- scalar form
 
-void ScalarSubtractMultiple(double* row, const double* pivotRow, double f, int columns)
+void ScalarEliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
-    for (int j = 0; j < columns; ++j)
-        row[j] -= f * pivotRow[j];
+    const double* pivotRow = matrix[p];
+    for (int i = 0; i < rows; ++i) {
+        if (i == p)
+            continue;
+        double* row = matrix[i];
+        const double f = row[q];
+        for (int j = 0; j < columns; ++j)
+            row[j] -= f * pivotRow[j];
+    }
 }
 
 void ScalarDivideRow(double* row, double pivot, int columns)
@@ -114,16 +121,24 @@ VADRO_ALWAYS_INLINE void SubtractMultipleWith(double* row, const double* pivotRo
     At<w>(row + last) = lastValue;
 }
 
+template <int w>
+VADRO_ALWAYS_INLINE void EliminateColumnWith(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    const double* pivotRow = matrix[p];
+    for (int i = 0; i < rows; ++i)
+        if (i != p)
+            SubtractMultipleWith<w>(matrix[i], pivotRow, matrix[i][q], columns);
+}
+
 VADRO_WIDE_CLONES
-void WideSubtractMultiple(double* row, const double* pivotRow, double f, int columns)
+void WideEliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
     if (columns >= 8)
-        SubtractMultipleWith<8>(row, pivotRow, f, columns);
+        EliminateColumnWith<8>(matrix, rows, columns, p, q);
     else if (columns >= 4)
-        SubtractMultipleWith<4>(row, pivotRow, f, columns);
+        EliminateColumnWith<4>(matrix, rows, columns, p, q);
     else
-        for (int j = 0; j < columns; ++j)
-            row[j] -= f * pivotRow[j];
+        ScalarEliminateColumn(matrix, rows, columns, p, q);
 }
 
 template <int w>
@@ -200,12 +215,12 @@ bool Scalar()
 
 } // namespace
 
-void SubtractMultiple(double* row, const double* pivotRow, double f, int columns)
+void EliminateColumn(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q)
 {
     if (Scalar())
-        ScalarSubtractMultiple(row, pivotRow, f, columns);
+        ScalarEliminateColumn(matrix, rows, columns, p, q);
     else
-        WideSubtractMultiple(row, pivotRow, f, columns);
+        WideEliminateColumn(matrix, rows, columns, p, q);
 }
 
 void DivideRow(double* row, double pivot, int columns)

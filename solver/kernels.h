@@ -13,8 +13,10 @@
 
 namespace kernels {
 
-// row[j] = row[j] - f * pivotRow[j] for j < columns. row and pivotRow do not overlap.
-void SubtractMultiple(double* row, const double* pivotRow, double f, int columns);
+// For every row i < rows other than p, in ascending order, with f = matrix[i][q]
+// as it was before row i is changed:
+//   matrix[i][j] = matrix[i][j] - f * matrix[p][j] for j < columns.
+void EliminateColumn(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q);
 
 // row[j] = row[j] / pivot for j < columns.
 void DivideRow(double* row, double pivot, int columns);

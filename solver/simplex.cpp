@@ -30,7 +30,8 @@ enum PivotOutcome { kPivotDone, kPivotNegativeRhs };
 // every other row in ascending order. A right-hand side that ends below 0.0
 // by no more than rounding noise (-1e-9 x max(1, |f x rhs[p]|)) is set to
 // 0.0; a more negative one stops the pivot at once, leaving the later rows
-// unchanged.
+// unchanged. The right-hand sides are done first: they need only column q as
+// it was before the pivot, and they tell how far the rows are eliminated.
 PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], int columns, int rows,
                      int p, int q)
 {
@@ -38,21 +39,25 @@ PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolver
     const double pivot = pivotRow[q];
     kernels::DivideRow(pivotRow, pivot, columns);
     rhs[p] /= pivot;
+    int reached = rows;
+    PivotOutcome outcome = kPivotDone;
     for (int i = 0; i < rows; ++i) {
         if (i == p)
             continue;
-        double* row = matrix[i];
-        const double f = row[q];
-        kernels::SubtractMultiple(row, pivotRow, f, columns);
+        const double f = matrix[i][q];
         const double step = f * rhs[p];
         rhs[i] -= step;
         if (rhs[i] < 0.0) {
-            if (rhs[i] < -kLevelZero * std::max(1.0, std::fabs(step)))
-                return kPivotNegativeRhs;
+            if (rhs[i] < -kLevelZero * std::max(1.0, std::fabs(step))) {
+                reached = i + 1;
+                outcome = kPivotNegativeRhs;
+                break;
+            }
             rhs[i] = 0.0;
         }
     }
-    return kPivotDone;
+    kernels::EliminateColumn(matrix, reached, columns, p, q);
+    return outcome;
 }
 
 // z[j] for every column j < columns, each summed over the rows in ascending

@@ -103,36 +103,36 @@ std::unique_ptr<LoopInputs> RandomLoopInputs(ValueSource& values, ProblemGenerat
 }
 
 // Every column count, from the scalar-only ones through those that end in a
-// partial vector to the capacity; rows of every kind of value.
+// partial vector to the capacity; rows of every kind of value, a pivot row
+// first, in the middle and last, and elimination stopped early.
 TEST(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
 {
     ValueSource values(1);
     ProblemGenerator g(2);
+    constexpr int rows = 5;
     for (int columns = 0; columns <= kSolverCols; ++columns) {
         for (int round = 0; round < 8; ++round) {
             values.AllowSpecial(round % 2 == 0);
-            const auto in = RandomLoopInputs(values, g, columns, 2);
-            const double f = round == 1 ? 0.0 : round == 3 ? -0.0 : values.Next();
-            double wide[kSolverCols], scalar[kSolverCols];
+            const auto in = RandomLoopInputs(values, g, columns, rows);
+            const int p = round % 3 == 0 ? 0 : round % 3 == 1 ? 2 : rows - 1;
+            const int q = columns > 0 ? g.Below(columns) : 0;
+            const int reached = round == 5 ? 3 : rows;
+            // Zero multipliers of either sign, which must still be applied.
+            in->matrix[1][q] = round == 1 ? 0.0 : round == 3 ? -0.0 : in->matrix[1][q];
             const std::string at = "columns " + std::to_string(columns) + " round " + std::to_string(round);
 
-            std::memcpy(wide, in->matrix[0], sizeof wide);
-            std::memcpy(scalar, in->matrix[0], sizeof scalar);
-            kernels::SubtractMultiple(wide, in->matrix[1], f, columns);
+            const auto wide = std::make_unique<LoopInputs>(*in);
+            const auto scalar = std::make_unique<LoopInputs>(*in);
+            kernels::EliminateColumn(wide->matrix, reached, columns, p, q);
+            kernels::DivideRow(wide->matrix[p], in->matrix[p][q], columns);
             {
                 FormScope plain(kernels::Form::kScalar);
-                kernels::SubtractMultiple(scalar, in->matrix[1], f, columns);
+                kernels::EliminateColumn(scalar->matrix, reached, columns, p, q);
+                kernels::DivideRow(scalar->matrix[p], in->matrix[p][q], columns);
             }
-            ASSERT_TRUE(SameBits(wide, scalar, kSolverCols, "elimination, " + at));
-
-            std::memcpy(wide, in->matrix[0], sizeof wide);
-            std::memcpy(scalar, in->matrix[0], sizeof scalar);
-            kernels::DivideRow(wide, f, columns);
-            {
-                FormScope plain(kernels::Form::kScalar);
-                kernels::DivideRow(scalar, f, columns);
-            }
-            ASSERT_TRUE(SameBits(wide, scalar, kSolverCols, "division, " + at));
+            for (int i = 0; i < rows; ++i)
+                ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kSolverCols,
+                                     "row " + std::to_string(i) + ", " + at));
         }
     }
 }
