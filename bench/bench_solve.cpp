@@ -3,8 +3,8 @@
 //
 // BM_Interleaved/P/F times, in every iteration, one CSolve of problem P and
 // then GLPK on its LPs, so that both see the same state of the machine, and
-// compares the medians of the two over the iterations; F is
-// the form of the tableau loops (0 wide, 1 scalar). Problem 0 is the
+// compares the medians of the two over the iterations; F is the version of
+// the tableau loops (0 the widest this CPU runs, 1 scalar). Problem 0 is the
 // two-objective example, problems 1 to kLargestCount are random problems of
 // the largest size in the three modes in turn. At the end the ratio CSolve
 // time / GLPK time is printed for each problem, and the median over the
@@ -78,7 +78,8 @@ void BM_Interleaved(benchmark::State& state)
 {
     const int which = static_cast<int>(state.range(0));
     const ProblemData& p = Problems()[which];
-    kernels::UseForm(state.range(1) == 0 ? kernels::Form::kWide : kernels::Form::kScalar);
+    if (state.range(1) == 1)
+        kernels::UseVersion("scalar");
     CProblemRecord record;
     FillRecord(p, record);
     const std::vector<LinearProgram> lps = GlpkPrograms(p);
@@ -101,7 +102,7 @@ void BM_Interleaved(benchmark::State& state)
         peer.push_back(std::chrono::duration<double>(t2 - t1).count() / batch);
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     }
-    kernels::UseForm(kernels::Form::kWide);
+    kernels::UseWidest();
     // Medians, so that an iteration in which another process took the core
     // does not count.
     const double oursMedian = Median(ours);
@@ -148,7 +149,7 @@ public:
     }
     void PrintRatios() const
     {
-        std::printf("\nCSolve time / GLPK time (wide loops on %s)\n", kernels::WideTarget());
+        std::printf("\nCSolve time / GLPK time (wide loops: %s)\n", kernels::WidestVersion());
         for (int form = 0; form < 2; ++form) {
             const char* formName = form == 0 ? "wide" : "scalar";
             std::vector<double> largest;

@@ -1,11 +1,13 @@
 // The wide and scalar forms of the tableau loops.
 //
-// The wide form is written once with GCC vector types (8 or 4 doubles) and
-// compiled by target_clones into one version per instruction set; the
-// program's loader picks the version the CPU runs best (AVX-512, else AVX2,
-// else baseline SSE2) once, at start-up. Each lane of a vector operation is
-// one IEEE operation on doubles, exactly the one the scalar loop does for
-// that column, so only the number of columns done per instruction differs.
+// The wide form is written once, as templates over the vector width w, with
+// GCC vector types of w doubles, and compiled three times under GCC target
+// attributes: for AVX-512 with w = 8, for AVX2 with w = 4 and for baseline
+// x86-64 (SSE2) with w = 2. The widest version the CPU runs is chosen at the
+// first call; any other can be chosen by name, so that each can be checked
+// against the scalar form on one machine. Each lane of a vector operation is one IEEE operation on
+// doubles, exactly the one the scalar loop does for that column, so only the
+// number of columns done per instruction differs.
 //
 // Column counts that are not a multiple of the vector width end with one
 // vector over the last columns, overlapping the columns already done. The
@@ -15,17 +17,17 @@
 #include "solver/kernels.h"
 
 #include <atomic>
+#include <iterator>
+#include <string_view>
 
-#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define VADRO_WIDE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-#endif
-#ifndef VADRO_WIDE_CLONES
-#define VADRO_WIDE_CLONES
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VADRO_X86_VERSIONS 1
+#define VADRO_TARGET(isa) __attribute__((target(isa)))
+#else
+#define VADRO_TARGET(isa)
 #endif
 
-// Inlined into each clone, so that they are compiled for its instruction set.
+// Inlined into each version, so that they are compiled for its instruction set.
 #define VADRO_ALWAYS_INLINE inline __attribute__((always_inline))
 
 namespace kernels {
@@ -45,8 +47,10 @@ template <>
 struct Lanes<4> {
     using Vector = double __attribute__((vector_size(32), aligned(8), may_alias));
 };
-
-std::atomic<Form> g_form{Form::kWide};
+template <>
+struct Lanes<2> {
+    using Vector = double __attribute__((vector_size(16), aligned(8), may_alias));
+};
 
 template <int w>
 VADRO_ALWAYS_INLINE const typename Lanes<w>::Vector& At(const double* p)
@@ -130,13 +134,14 @@ VADRO_ALWAYS_INLINE void EliminateColumnWith(double matrix[][kSolverCols], int r
             SubtractMultipleWith<w>(matrix[i], pivotRow, matrix[i][q], columns);
 }
 
-VADRO_WIDE_CLONES
-void WideEliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+// Vectors of w lanes, or of w / 2 lanes for fewer than w columns.
+template <int w>
+VADRO_ALWAYS_INLINE void EliminateColumnFor(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
-    if (columns >= 8)
-        EliminateColumnWith<8>(matrix, rows, columns, p, q);
-    else if (columns >= 4)
-        EliminateColumnWith<4>(matrix, rows, columns, p, q);
+    if (columns >= w)
+        EliminateColumnWith<w>(matrix, rows, columns, p, q);
+    else if constexpr (w > 2)
+        EliminateColumnFor<w / 2>(matrix, rows, columns, p, q);
     else
         ScalarEliminateColumn(matrix, rows, columns, p, q);
 }
@@ -152,16 +157,15 @@ VADRO_ALWAYS_INLINE void DivideRowWith(double* row, double pivot, int columns)
     At<w>(row + last) = lastValue;
 }
 
-VADRO_WIDE_CLONES
-void WideDivideRow(double* row, double pivot, int columns)
+template <int w>
+VADRO_ALWAYS_INLINE void DivideRowFor(double* row, double pivot, int columns)
 {
-    if (columns >= 8)
-        DivideRowWith<8>(row, pivot, columns);
-    else if (columns >= 4)
-        DivideRowWith<4>(row, pivot, columns);
+    if (columns >= w)
+        DivideRowWith<w>(row, pivot, columns);
+    else if constexpr (w > 2)
+        DivideRowFor<w / 2>(row, pivot, columns);
     else
-        for (int j = 0; j < columns; ++j)
-            row[j] /= pivot;
+        ScalarDivideRow(row, pivot, columns);
 }
 
 // z over the k vectors of columns from j0: the row sums are kept in registers
@@ -193,75 +197,186 @@ VADRO_ALWAYS_INLINE void ReducedCostsWith(const double rowCost[], const double m
         ReducedCostBlock<w, 1>(rowCost, matrix, rows, cost, columns - w, z);
 }
 
-VADRO_WIDE_CLONES
-void WideReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
-                      int rows, double z[])
+template <int w>
+VADRO_ALWAYS_INLINE void ReducedCostsFor(const double cost[], const double matrix[][kSolverCols], const int basis[],
+                                         int columns, int rows, double z[])
 {
+    if (columns < 2) {
+        ScalarReducedCosts(cost, matrix, basis, columns, rows, z);
+        return;
+    }
     double rowCost[kSolverRows];
     for (int i = 0; i < rows; ++i)
         rowCost[i] = cost[basis[i]];
-    if (columns >= 8)
-        ReducedCostsWith<8>(rowCost, matrix, rows, cost, columns, z);
-    else if (columns >= 4)
+    if (columns >= w)
+        ReducedCostsWith<w>(rowCost, matrix, rows, cost, columns, z);
+    else if (columns >= 4 && w > 4)
         ReducedCostsWith<4>(rowCost, matrix, rows, cost, columns, z);
     else
-        ScalarReducedCosts(cost, matrix, basis, columns, rows, z);
+        ReducedCostsWith<2>(rowCost, matrix, rows, cost, columns, z);
 }
 
-bool Scalar()
+// The versions, one per instruction set with its width. (Vectors wider than
+// the instruction set's registers would be split by GCC into poor code.)
+void BaselineEliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
-    return g_form.load(std::memory_order_relaxed) == Form::kScalar;
+    EliminateColumnFor<2>(matrix, rows, columns, p, q);
+}
+
+void BaselineDivideRow(double* row, double pivot, int columns)
+{
+    DivideRowFor<2>(row, pivot, columns);
+}
+
+void BaselineReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+                          int rows, double z[])
+{
+    ReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
+}
+
+#ifdef VADRO_X86_VERSIONS
+VADRO_TARGET("avx2")
+void Avx2EliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    EliminateColumnFor<4>(matrix, rows, columns, p, q);
+}
+
+VADRO_TARGET("avx2")
+void Avx2DivideRow(double* row, double pivot, int columns)
+{
+    DivideRowFor<4>(row, pivot, columns);
+}
+
+VADRO_TARGET("avx2")
+void Avx2ReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+                      int rows, double z[])
+{
+    ReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx512f")
+void Avx512EliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    EliminateColumnFor<8>(matrix, rows, columns, p, q);
+}
+
+VADRO_TARGET("avx512f")
+void Avx512DivideRow(double* row, double pivot, int columns)
+{
+    DivideRowFor<8>(row, pivot, columns);
+}
+
+VADRO_TARGET("avx512f")
+void Avx512ReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+                        int rows, double z[])
+{
+    ReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
+}
+#endif
+
+struct Version {
+    const char* name;
+    void (*eliminateColumn)(double[][kSolverCols], int, int, int, int);
+    void (*divideRow)(double*, double, int);
+    void (*reducedCosts)(const double[], const double[][kSolverCols], const int[], int, int, double[]);
+};
+
+// Narrowest first.
+constexpr Version kVersions[] = {
+    {"scalar", ScalarEliminateColumn, ScalarDivideRow, ScalarReducedCosts},
+#ifdef VADRO_X86_VERSIONS
+    {"x86-64", BaselineEliminateColumn, BaselineDivideRow, BaselineReducedCosts},
+    {"avx2", Avx2EliminateColumn, Avx2DivideRow, Avx2ReducedCosts},
+    {"avx512f", Avx512EliminateColumn, Avx512DivideRow, Avx512ReducedCosts},
+#else
+    {"portable", BaselineEliminateColumn, BaselineDivideRow, BaselineReducedCosts},
+#endif
+};
+
+bool Runs(const Version& version)
+{
+#ifdef VADRO_X86_VERSIONS
+    __builtin_cpu_init();
+    const std::string_view name = version.name;
+    if (name == "avx512f")
+        return __builtin_cpu_supports("avx512f");
+    if (name == "avx2")
+        return __builtin_cpu_supports("avx2");
+#endif
+    (void)version;
+    return true;
+}
+
+const Version& Widest()
+{
+    static const Version& widest = [] () -> const Version& {
+        for (int v = static_cast<int>(std::size(kVersions)) - 1; v > 0; --v)
+            if (Runs(kVersions[v]))
+                return kVersions[v];
+        return kVersions[0];
+    }();
+    return widest;
+}
+
+// The version in use; nullptr until the first call chooses the widest.
+std::atomic<const Version*> g_version{nullptr};
+
+const Version& Current()
+{
+    const Version* version = g_version.load(std::memory_order_relaxed);
+    return version ? *version : Widest();
 }
 
 } // namespace
 
 void EliminateColumn(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q)
 {
-    if (Scalar())
-        ScalarEliminateColumn(matrix, rows, columns, p, q);
-    else
-        WideEliminateColumn(matrix, rows, columns, p, q);
+    Current().eliminateColumn(matrix, rows, columns, p, q);
 }
 
 void DivideRow(double* row, double pivot, int columns)
 {
-    if (Scalar())
-        ScalarDivideRow(row, pivot, columns);
-    else
-        WideDivideRow(row, pivot, columns);
+    Current().divideRow(row, pivot, columns);
 }
 
 void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
 {
-    if (Scalar())
-        ScalarReducedCosts(cost, matrix, basis, columns, rows, z);
-    else
-        WideReducedCosts(cost, matrix, basis, columns, rows, z);
+    Current().reducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
-void UseForm(Form form)
+std::vector<const char*> AvailableVersions()
 {
-    g_form.store(form, std::memory_order_relaxed);
+    std::vector<const char*> names;
+    for (const Version& version : kVersions)
+        if (Runs(version))
+            names.push_back(version.name);
+    return names;
 }
 
-Form CurrentForm()
+bool UseVersion(std::string_view name)
 {
-    return g_form.load(std::memory_order_relaxed);
+    for (const Version& version : kVersions)
+        if (name == version.name && Runs(version)) {
+            g_version.store(&version, std::memory_order_relaxed);
+            return true;
+        }
+    return false;
 }
 
-const char* WideTarget()
+void UseWidest()
 {
-#if defined(__x86_64__) && defined(__linux__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f"))
-        return "avx512f";
-    if (__builtin_cpu_supports("avx2"))
-        return "avx2";
-    return "x86-64";
-#else
-    return "portable";
-#endif
+    g_version.store(&Widest(), std::memory_order_relaxed);
+}
+
+const char* CurrentVersion()
+{
+    return Current().name;
+}
+
+const char* WidestVersion()
+{
+    return Widest().name;
 }
 
 } // namespace kernels

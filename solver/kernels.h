@@ -2,13 +2,16 @@
 // The two loops that take almost all of a solve's time: the elimination of a
 // pivot column from a tableau row and the reduced-cost sums.
 //
-// Each has a plain scalar form and a wide form that GCC compiles for AVX-512,
-// AVX2 and baseline x86-64 and picks by the CPU at run time. The wide form
+// Each has a plain scalar form and a wide form that is compiled for AVX-512,
+// AVX2 and baseline x86-64 and chosen by the CPU at run time. The wide form
 // gives bit for bit the results of the scalar form: every lane does the same
 // IEEE multiply, subtract, add or divide as the scalar loop (no FMA, the
 // build keeps -ffp-contract=off), every z[j] adds its rows in ascending row
 // order (the lanes run across columns, never across rows), and no entry is
 // skipped.
+#include <string_view>
+#include <vector>
+
 #include "solver/solve.h"
 
 namespace kernels {
@@ -26,14 +29,17 @@ void DivideRow(double* row, double pivot, int columns);
 void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols]);
 
-// Which form the three functions above run. The wide one is the default; the
-// scalar one stays as the reference that the wide one is checked against.
-enum class Form { kWide, kScalar };
-void UseForm(Form form);
-Form CurrentForm();
-
-// The instruction set the wide form runs on this CPU: "avx512f", "avx2" or "x86-64"
-// (or "portable" where no CPU-specific versions are built).
-const char* WideTarget();
+// The versions of the three functions above: "scalar", the plain loops, and
+// the wide ones, "x86-64" (SSE2, 2 doubles per instruction), "avx2" (4) and
+// "avx512f" (8), each only where the CPU runs it ("portable" instead of these
+// three on other processors). The widest one is used unless another is chosen.
+// The scalar one stays as the reference that the wide ones are checked against.
+std::vector<const char*> AvailableVersions(); // scalar first, widest last
+// Uses the named version from now on; false, changing nothing, when this CPU
+// has no such version.
+bool UseVersion(std::string_view name);
+void UseWidest();
+const char* CurrentVersion();
+const char* WidestVersion();
 
 } // namespace kernels

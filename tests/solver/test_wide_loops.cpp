@@ -1,9 +1,11 @@
-// The wide tableau loops give bit for bit what the plain scalar loops give:
-// loop by loop on awkward values and every column count, and solve by solve
-// on the worked examples and on a few hundred random problems, where every
-// field of SolverResult and every entry of the final tableau must match.
+// Every wide version of the tableau loops that this CPU runs gives bit for
+// bit what the plain scalar loops give: loop by loop on awkward values and
+// every column count, and solve by solve on the worked examples and on a few
+// hundred random problems, where every field of SolverResult and every entry
+// of the final tableau must match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +23,28 @@ using namespace vadro_test;
 
 namespace {
 
-// Runs a body with the given form of the loops and restores the wide form.
-class FormScope {
+// Uses the named version of the loops while it lives, then the widest again.
+class VersionScope {
 public:
-    explicit FormScope(kernels::Form form) { kernels::UseForm(form); }
-    ~FormScope() { kernels::UseForm(kernels::Form::kWide); }
+    explicit VersionScope(const std::string& name) { EXPECT_TRUE(kernels::UseVersion(name)) << name; }
+    ~VersionScope() { kernels::UseWidest(); }
 };
+
+std::vector<std::string> WideVersions()
+{
+    const std::vector<const char*> all = kernels::AvailableVersions();
+    return {all.begin() + 1, all.end()};
+}
+
+// Each test runs once per wide version, against the scalar one.
+class WideLoops : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Versions, WideLoops, ::testing::ValuesIn(WideVersions()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 std::uint64_t Bits(double v)
 {
@@ -105,7 +123,7 @@ std::unique_ptr<LoopInputs> RandomLoopInputs(ValueSource& values, ProblemGenerat
 // Every column count, from the scalar-only ones through those that end in a
 // partial vector to the capacity; rows of every kind of value, a pivot row
 // first, in the middle and last, and elimination stopped early.
-TEST(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
+TEST_P(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
 {
     ValueSource values(1);
     ProblemGenerator g(2);
@@ -123,10 +141,13 @@ TEST(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
 
             const auto wide = std::make_unique<LoopInputs>(*in);
             const auto scalar = std::make_unique<LoopInputs>(*in);
-            kernels::EliminateColumn(wide->matrix, reached, columns, p, q);
-            kernels::DivideRow(wide->matrix[p], in->matrix[p][q], columns);
             {
-                FormScope plain(kernels::Form::kScalar);
+                VersionScope version(GetParam());
+                kernels::EliminateColumn(wide->matrix, reached, columns, p, q);
+                kernels::DivideRow(wide->matrix[p], in->matrix[p][q], columns);
+            }
+            {
+                VersionScope plain("scalar");
                 kernels::EliminateColumn(scalar->matrix, reached, columns, p, q);
                 kernels::DivideRow(scalar->matrix[p], in->matrix[p][q], columns);
             }
@@ -137,7 +158,7 @@ TEST(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
     }
 }
 
-TEST(WideLoops, ReducedCostsMatchScalarForEveryShape)
+TEST_P(WideLoops, ReducedCostsMatchScalarForEveryShape)
 {
     ValueSource values(3);
     ProblemGenerator g(4);
@@ -152,9 +173,12 @@ TEST(WideLoops, ReducedCostsMatchScalarForEveryShape)
                         if (g.Chance(80))
                             in->cost[j] = g.Chance(50) ? 0.0 : -0.0;
                 double wide[kSolverCols] = {}, scalar[kSolverCols] = {};
-                kernels::ReducedCosts(in->cost, in->matrix, in->basis, columns, rows, wide);
                 {
-                    FormScope plain(kernels::Form::kScalar);
+                    VersionScope version(GetParam());
+                    kernels::ReducedCosts(in->cost, in->matrix, in->basis, columns, rows, wide);
+                }
+                {
+                    VersionScope plain("scalar");
                     kernels::ReducedCosts(in->cost, in->matrix, in->basis, columns, rows, scalar);
                 }
                 ASSERT_TRUE(SameBits(wide, scalar, kSolverCols,
@@ -190,21 +214,29 @@ TEST(WideLoops, ReducedCostsMatchScalarForEveryShape)
     return same;
 }
 
-::testing::AssertionResult SolvesAlike(const ProblemData& p)
+::testing::AssertionResult SolvesAlike(const std::string& version, const ProblemData& p)
 {
     CProblemRecord record;
     FillRecord(p, record);
-    const auto wide = std::make_unique<CSolve>(record);
-    FormScope plain(kernels::Form::kScalar);
+    std::unique_ptr<CSolve> wide;
+    {
+        VersionScope scope(version);
+        wide = std::make_unique<CSolve>(record);
+    }
+    VersionScope plain("scalar");
     const auto scalar = std::make_unique<CSolve>(record);
     return SameResult(*wide, *scalar);
 }
 
 // The engine alone: the same status and the same final tableau, bit for bit.
-::testing::AssertionResult EngineAlike(const ProblemData& p)
+::testing::AssertionResult EngineAlike(const std::string& version, const ProblemData& p)
 {
-    const EngineRun wide = SolveObjectiveAlone(p);
-    FormScope plain(kernels::Form::kScalar);
+    EngineRun wide;
+    {
+        VersionScope scope(version);
+        wide = SolveObjectiveAlone(p);
+    }
+    VersionScope plain("scalar");
     const EngineRun scalar = SolveObjectiveAlone(p);
     const LpTableau& a = *wide.tableau;
     const LpTableau& b = *scalar.tableau;
@@ -255,28 +287,34 @@ std::vector<ProblemData> WorkedExamples()
     };
 }
 
-TEST(WideLoops, WorkedExamplesSolveBitForBitAlike)
+TEST_P(WideLoops, WorkedExamplesSolveBitForBitAlike)
 {
     const std::vector<ProblemData> examples = WorkedExamples();
     for (size_t e = 0; e < examples.size(); ++e) {
-        EXPECT_TRUE(SolvesAlike(examples[e])) << "example " << e;
-        EXPECT_TRUE(EngineAlike(examples[e])) << "example " << e;
+        EXPECT_TRUE(SolvesAlike(GetParam(), examples[e])) << "example " << e;
+        EXPECT_TRUE(EngineAlike(GetParam(), examples[e])) << "example " << e;
     }
 }
 
-TEST(WideLoops, RandomProblemsSolveBitForBitAlike)
+TEST_P(WideLoops, RandomProblemsSolveBitForBitAlike)
 {
     ProblemGenerator g(20261215);
     for (int n = 0; n < 300; ++n) {
         const ProblemData p = n % 10 == 9 ? LargestProblem(g, 1 + n % 3) : AnyProblem(g);
-        ASSERT_TRUE(SolvesAlike(p)) << "problem " << n;
-        ASSERT_TRUE(EngineAlike(p)) << "problem " << n;
+        ASSERT_TRUE(SolvesAlike(GetParam(), p)) << "problem " << n;
+        ASSERT_TRUE(EngineAlike(GetParam(), p)) << "problem " << n;
     }
 }
 
-TEST(WideLoops, WideFormIsTheDefault)
+// Without a choice, solves run the widest version there is.
+TEST(WideLoopVersions, TheWidestIsUsedByDefault)
 {
-    EXPECT_EQ(kernels::CurrentForm(), kernels::Form::kWide);
+    const std::vector<const char*> all = kernels::AvailableVersions();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_STREQ(kernels::CurrentVersion(), all.back());
+    EXPECT_STREQ(kernels::WidestVersion(), all.back());
+    EXPECT_FALSE(kernels::UseVersion("no such version"));
+    EXPECT_STREQ(kernels::CurrentVersion(), all.back());
 }
 
 } // namespace
