@@ -16,6 +16,7 @@
 // they receive the same bits a second time.
 #include "solver/kernels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <string_view>
@@ -168,33 +169,60 @@ VADRO_ALWAYS_INLINE void DivideRowFor(double* row, double pivot, int columns)
         ScalarDivideRow(row, pivot, columns);
 }
 
-// z over the k vectors of columns from j0: the row sums are kept in registers
-// while the rows are added in ascending order, then the column's cost is
-// subtracted.
+// How many vectors of sums one pass over the rows keeps in registers: 16 of
+// the 32 AVX-512 registers, 8 of the 16 AVX2 ones, 6 of the 16 SSE2 ones.
+template <int w>
+constexpr int kSumVectors = w == 8 ? 16 : w == 4 ? 8 : 6;
+
+// z over k vectors of columns, at j0, j0 + w, ..., j0 + (k - 2) w and at
+// last, in one pass over the rows: each sum stays in a register while the
+// rows are added in ascending order; then the column's cost is subtracted.
+// Each sum is a chain of dependent additions, so the more sums side by side,
+// the fewer cycles each addition waits.
 template <int w, int k>
 VADRO_ALWAYS_INLINE void ReducedCostBlock(const double rowCost[], const double matrix[][kSolverCols], int rows,
-                                          const double cost[], int j0, double z[])
+                                          const double cost[], int j0, int last, double z[])
 {
     using V = typename Lanes<w>::Vector;
     V sum[k] = {}; // +0.0, where the scalar sums start
-    for (int i = 0; i < rows; ++i)
-        for (int v = 0; v < k; ++v)
-            sum[v] += rowCost[i] * At<w>(matrix[i] + j0 + v * w);
-    for (int v = 0; v < k; ++v)
+    for (int i = 0; i < rows; ++i) {
+        const double c = rowCost[i];
+        const double* row = matrix[i];
+        for (int v = 0; v < k - 1; ++v)
+            sum[v] += c * At<w>(row + j0 + v * w);
+        sum[k - 1] += c * At<w>(row + last);
+    }
+    for (int v = 0; v < k - 1; ++v)
         At<w>(z + j0 + v * w) = sum[v] - At<w>(cost + j0 + v * w);
+    At<w>(z + last) = sum[k - 1] - At<w>(cost + last);
 }
 
+// ReducedCostBlock for k = count, 1 <= count <= kSumVectors<w>.
+template <int w, int k = 1>
+VADRO_ALWAYS_INLINE void ReducedCostBlockOf(int count, const double rowCost[], const double matrix[][kSolverCols],
+                                            int rows, const double cost[], int j0, int last, double z[])
+{
+    if (count == k)
+        ReducedCostBlock<w, k>(rowCost, matrix, rows, cost, j0, last, z);
+    else if constexpr (k < kSumVectors<w>)
+        ReducedCostBlockOf<w, k + 1>(count, rowCost, matrix, rows, cost, j0, last, z);
+}
+
+// The columns in vectors of w (the last one ending at the last column), in
+// as few passes over the rows as the registers allow, of equal size.
 template <int w>
 VADRO_ALWAYS_INLINE void ReducedCostsWith(const double rowCost[], const double matrix[][kSolverCols], int rows,
                                           const double cost[], int columns, double z[])
 {
-    int j = 0;
-    for (; j + 4 * w <= columns; j += 4 * w)
-        ReducedCostBlock<w, 4>(rowCost, matrix, rows, cost, j, z);
-    for (; j + w <= columns; j += w)
-        ReducedCostBlock<w, 1>(rowCost, matrix, rows, cost, j, z);
-    if (j < columns)
-        ReducedCostBlock<w, 1>(rowCost, matrix, rows, cost, columns - w, z);
+    int vectors = (columns + w - 1) / w;
+    int passes = (vectors + kSumVectors<w> - 1) / kSumVectors<w>;
+    for (int j0 = 0; vectors > 0; --passes) {
+        const int k = (vectors + passes - 1) / passes;
+        const int last = std::min(j0 + (k - 1) * w, columns - w);
+        ReducedCostBlockOf<w>(k, rowCost, matrix, rows, cost, j0, last, z);
+        j0 += k * w;
+        vectors -= k;
+    }
 }
 
 template <int w>
