@@ -373,6 +373,28 @@ void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRow
     Current().reducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
+int FirstSmallest(const double z[], int count)
+{
+    if (!(z[0] == z[0]))
+        return 0; // a NaN at 0 is never replaced
+    // The smallest value: NaN entries never pass "<", and which of -0.0 and
+    // 0.0 is kept does not matter, since the search below compares with ==.
+    double smallest[4] = {z[0], z[0], z[0], z[0]};
+    int j = 1;
+    for (; j + 4 <= count; j += 4)
+        for (int l = 0; l < 4; ++l)
+            smallest[l] = z[j + l] < smallest[l] ? z[j + l] : smallest[l];
+    for (; j < count; ++j)
+        smallest[0] = z[j] < smallest[0] ? z[j] : smallest[0];
+    double best = smallest[0];
+    for (int l = 1; l < 4; ++l)
+        best = smallest[l] < best ? smallest[l] : best;
+    int q = 0;
+    while (!(z[q] == best))
+        ++q;
+    return q;
+}
+
 std::vector<const char*> AvailableVersions()
 {
     std::vector<const char*> names;

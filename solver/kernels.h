@@ -29,6 +29,13 @@ void DivideRow(double* row, double pivot, int columns);
 void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols]);
 
+// The lowest j < count with the smallest z[j]: the same index as scanning
+// upward from q = 0 and replacing q only when z[j] < z[q] (so 0 when z[0] is
+// NaN, NaN entries never chosen otherwise, the first of equal values, -0.0
+// equal to 0.0). Four running minima side by side instead of one chain of
+// dependent comparisons; count >= 1.
+int FirstSmallest(const double z[], int count);
+
 // The versions of the three functions above: "scalar", the plain loops, and
 // the wide ones, "x86-64" (SSE2, 2 doubles per instruction), "avx2" (4) and
 // "avx512f" (8), each only where the CPU runs it ("portable" instead of these

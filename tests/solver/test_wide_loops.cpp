@@ -306,6 +306,36 @@ TEST_P(WideLoops, RandomProblemsSolveBitForBitAlike)
     }
 }
 
+// The plain upward scan that FirstSmallest must agree with.
+int ScanForSmallest(const double z[], int count)
+{
+    int q = 0;
+    for (int j = 1; j < count; ++j)
+        if (z[j] < z[q])
+            q = j;
+    return q;
+}
+
+TEST(FirstSmallest, ChoosesWhatTheUpwardScanChooses)
+{
+    ValueSource values(5);
+    ProblemGenerator g(6);
+    double z[kSolverCols];
+    for (int count = 1; count <= kSolverCols; ++count) {
+        for (int round = 0; round < 40; ++round) {
+            values.AllowSpecial(round % 2 == 0);
+            for (int j = 0; j < count; ++j)
+                z[j] = values.Next();
+            // Few distinct values, so that the smallest occurs several times.
+            if (round % 4 == 1)
+                for (int j = 0; j < count; ++j)
+                    z[j] = g.Chance(50) ? -1.0 : g.Chance(50) ? 0.0 : -0.0;
+            ASSERT_EQ(kernels::FirstSmallest(z, count), ScanForSmallest(z, count))
+                << "count " << count << " round " << round;
+        }
+    }
+}
+
 // Without a choice, solves run the widest version there is.
 TEST(WideLoopVersions, TheWidestIsUsedByDefault)
 {
