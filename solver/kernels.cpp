@@ -86,6 +86,12 @@ void ScalarDivideRow(double* row, double pivot, int columns)
         row[j] /= pivot;
 }
 
+void ScalarPivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    ScalarDivideRow(matrix[p], matrix[p][q], columns);
+    ScalarEliminateColumn(matrix, rows, columns, p, q);
+}
+
 void ScalarReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
                         int rows, double z[])
 {
@@ -102,71 +108,88 @@ void ScalarReducedCosts(const double cost[], const double matrix[][kSolverCols],
 
 // ---------------------------------------------------------------- wide form
 
-// row[j] - f * pivotRow[j] over columns [0, columns) with vectors of w lanes,
-// columns >= w.
+// How many vectors of the pivot row one pass over the rows keeps in registers.
 template <int w>
-VADRO_ALWAYS_INLINE void SubtractMultipleWith(double* row, const double* pivotRow, double f, int columns)
+constexpr int kPivotVectors = w == 8 ? 8 : 4;
+
+// The k vectors of columns from j0: the pivot row's divided, then
+// subtracted, f[i] times, from every other row i < rows.
+template <int w, int k>
+VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int p, double pivot, const double f[],
+                                    int j0)
 {
     using V = typename Lanes<w>::Vector;
-    const int last = columns - w;
-    const V lastValue = At<w>(row + last) - f * At<w>(pivotRow + last);
-    int j = 0;
-    for (; j + 4 * w <= columns; j += 4 * w) {
-        const V a = At<w>(row + j) - f * At<w>(pivotRow + j);
-        const V b = At<w>(row + j + w) - f * At<w>(pivotRow + j + w);
-        const V c = At<w>(row + j + 2 * w) - f * At<w>(pivotRow + j + 2 * w);
-        const V d = At<w>(row + j + 3 * w) - f * At<w>(pivotRow + j + 3 * w);
-        At<w>(row + j) = a;
-        At<w>(row + j + w) = b;
-        At<w>(row + j + 2 * w) = c;
-        At<w>(row + j + 3 * w) = d;
+    double* pivotRow = matrix[p] + j0;
+    V divided[k];
+    for (int v = 0; v < k; ++v)
+        divided[v] = At<w>(pivotRow + v * w) / pivot;
+    for (int v = 0; v < k; ++v)
+        At<w>(pivotRow + v * w) = divided[v];
+    for (int i = 0; i < rows; ++i) {
+        if (i == p)
+            continue;
+        double* row = matrix[i] + j0;
+        const double c = f[i];
+        for (int v = 0; v < k; ++v)
+            At<w>(row + v * w) = At<w>(row + v * w) - c * divided[v];
     }
-    for (; j + w <= columns; j += w)
-        At<w>(row + j) = At<w>(row + j) - f * At<w>(pivotRow + j);
-    At<w>(row + last) = lastValue;
 }
 
-template <int w>
-VADRO_ALWAYS_INLINE void EliminateColumnWith(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+// PivotBlock for k = count, 1 <= count <= kPivotVectors<w>.
+template <int w, int k = 1>
+VADRO_ALWAYS_INLINE void PivotBlockOf(int count, double matrix[][kSolverCols], int rows, int p, double pivot,
+                                      const double f[], int j0)
 {
-    const double* pivotRow = matrix[p];
+    if (count == k)
+        PivotBlock<w, k>(matrix, rows, p, pivot, f, j0);
+    else if constexpr (k < kPivotVectors<w>)
+        PivotBlockOf<w, k + 1>(count, matrix, rows, p, pivot, f, j0);
+}
+
+// The pivot, block of columns by block of columns, so that each block of the
+// divided pivot row stays in registers while the rows are done. Everything
+// it needs from before the pivot is read first: the multipliers f (column q)
+// and, when the columns end in a partial vector, the last w columns of every
+// row, which overlap the whole vectors and are done last from these values.
+template <int w>
+VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    using V = typename Lanes<w>::Vector;
+    const double pivot = matrix[p][q];
+    double f[kSolverRows];
     for (int i = 0; i < rows; ++i)
-        if (i != p)
-            SubtractMultipleWith<w>(matrix[i], pivotRow, matrix[i][q], columns);
+        f[i] = matrix[i][q];
+    const int whole = columns / w;
+    const int last = columns - w;
+    const bool partial = whole * w != columns;
+    V lastValues[kSolverRows];
+    V lastOfPivotRow{};
+    if (partial) {
+        for (int i = 0; i < rows; ++i)
+            lastValues[i] = At<w>(matrix[i] + last);
+        lastOfPivotRow = At<w>(matrix[p] + last);
+    }
+    for (int v = 0; v < whole; v += kPivotVectors<w>)
+        PivotBlockOf<w>(std::min(kPivotVectors<w>, whole - v), matrix, rows, p, pivot, f, v * w);
+    if (partial) {
+        const V divided = lastOfPivotRow / pivot;
+        At<w>(matrix[p] + last) = divided;
+        for (int i = 0; i < rows; ++i)
+            if (i != p)
+                At<w>(matrix[i] + last) = lastValues[i] - f[i] * divided;
+    }
 }
 
 // Vectors of w lanes, or of w / 2 lanes for fewer than w columns.
 template <int w>
-VADRO_ALWAYS_INLINE void EliminateColumnFor(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+VADRO_ALWAYS_INLINE void PivotFor(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
     if (columns >= w)
-        EliminateColumnWith<w>(matrix, rows, columns, p, q);
+        PivotWith<w>(matrix, rows, columns, p, q);
     else if constexpr (w > 2)
-        EliminateColumnFor<w / 2>(matrix, rows, columns, p, q);
+        PivotFor<w / 2>(matrix, rows, columns, p, q);
     else
-        ScalarEliminateColumn(matrix, rows, columns, p, q);
-}
-
-template <int w>
-VADRO_ALWAYS_INLINE void DivideRowWith(double* row, double pivot, int columns)
-{
-    using V = typename Lanes<w>::Vector;
-    const int last = columns - w;
-    const V lastValue = At<w>(row + last) / pivot;
-    for (int j = 0; j + w <= columns; j += w)
-        At<w>(row + j) = At<w>(row + j) / pivot;
-    At<w>(row + last) = lastValue;
-}
-
-template <int w>
-VADRO_ALWAYS_INLINE void DivideRowFor(double* row, double pivot, int columns)
-{
-    if (columns >= w)
-        DivideRowWith<w>(row, pivot, columns);
-    else if constexpr (w > 2)
-        DivideRowFor<w / 2>(row, pivot, columns);
-    else
-        ScalarDivideRow(row, pivot, columns);
+        ScalarPivot(matrix, rows, columns, p, q);
 }
 
 // How many vectors of sums one pass over the rows keeps in registers: 16 of
@@ -246,14 +269,9 @@ VADRO_ALWAYS_INLINE void ReducedCostsFor(const double cost[], const double matri
 
 // The versions, one per instruction set with its width. (Vectors wider than
 // the instruction set's registers would be split by GCC into poor code.)
-void BaselineEliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void BaselinePivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
-    EliminateColumnFor<2>(matrix, rows, columns, p, q);
-}
-
-void BaselineDivideRow(double* row, double pivot, int columns)
-{
-    DivideRowFor<2>(row, pivot, columns);
+    PivotFor<2>(matrix, rows, columns, p, q);
 }
 
 void BaselineReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
@@ -264,15 +282,9 @@ void BaselineReducedCosts(const double cost[], const double matrix[][kSolverCols
 
 #ifdef VADRO_X86_VERSIONS
 VADRO_TARGET("avx2")
-void Avx2EliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void Avx2Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
-    EliminateColumnFor<4>(matrix, rows, columns, p, q);
-}
-
-VADRO_TARGET("avx2")
-void Avx2DivideRow(double* row, double pivot, int columns)
-{
-    DivideRowFor<4>(row, pivot, columns);
+    PivotFor<4>(matrix, rows, columns, p, q);
 }
 
 VADRO_TARGET("avx2")
@@ -283,15 +295,9 @@ void Avx2ReducedCosts(const double cost[], const double matrix[][kSolverCols], c
 }
 
 VADRO_TARGET("avx512f")
-void Avx512EliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void Avx512Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
-    EliminateColumnFor<8>(matrix, rows, columns, p, q);
-}
-
-VADRO_TARGET("avx512f")
-void Avx512DivideRow(double* row, double pivot, int columns)
-{
-    DivideRowFor<8>(row, pivot, columns);
+    PivotFor<8>(matrix, rows, columns, p, q);
 }
 
 VADRO_TARGET("avx512f")
@@ -304,20 +310,19 @@ void Avx512ReducedCosts(const double cost[], const double matrix[][kSolverCols],
 
 struct Version {
     const char* name;
-    void (*eliminateColumn)(double[][kSolverCols], int, int, int, int);
-    void (*divideRow)(double*, double, int);
+    void (*pivot)(double[][kSolverCols], int, int, int, int);
     void (*reducedCosts)(const double[], const double[][kSolverCols], const int[], int, int, double[]);
 };
 
 // Narrowest first.
 constexpr Version kVersions[] = {
-    {"scalar", ScalarEliminateColumn, ScalarDivideRow, ScalarReducedCosts},
+    {"scalar", ScalarPivot, ScalarReducedCosts},
 #ifdef VADRO_X86_VERSIONS
-    {"x86-64", BaselineEliminateColumn, BaselineDivideRow, BaselineReducedCosts},
-    {"avx2", Avx2EliminateColumn, Avx2DivideRow, Avx2ReducedCosts},
-    {"avx512f", Avx512EliminateColumn, Avx512DivideRow, Avx512ReducedCosts},
+    {"x86-64", BaselinePivot, BaselineReducedCosts},
+    {"avx2", Avx2Pivot, Avx2ReducedCosts},
+    {"avx512f", Avx512Pivot, Avx512ReducedCosts},
 #else
-    {"portable", BaselineEliminateColumn, BaselineDivideRow, BaselineReducedCosts},
+    {"portable", BaselinePivot, BaselineReducedCosts},
 #endif
 };
 
@@ -357,14 +362,9 @@ const Version& Current()
 
 } // namespace
 
-void EliminateColumn(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q)
+void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q)
 {
-    Current().eliminateColumn(matrix, rows, columns, p, q);
-}
-
-void DivideRow(double* row, double pivot, int columns)
-{
-    Current().divideRow(row, pivot, columns);
+    Current().pivot(matrix, rows, columns, p, q);
 }
 
 void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],

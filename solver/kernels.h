@@ -1,6 +1,6 @@
 #pragma once
-// The two loops that take almost all of a solve's time: the elimination of a
-// pivot column from a tableau row and the reduced-cost sums.
+// The two loops that take almost all of a solve's time: the elimination of
+// the pivot column from the tableau and the reduced-cost sums.
 //
 // Each has a plain scalar form and a wide form that is compiled for AVX-512,
 // AVX2 and baseline x86-64 and chosen by the CPU at run time. The wide form
@@ -16,13 +16,11 @@
 
 namespace kernels {
 
-// For every row i < rows other than p, in ascending order, with f = matrix[i][q]
-// as it was before row i is changed:
-//   matrix[i][j] = matrix[i][j] - f * matrix[p][j] for j < columns.
-void EliminateColumn(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q);
-
-// row[j] = row[j] / pivot for j < columns.
-void DivideRow(double* row, double pivot, int columns);
+// The elimination step of a pivot on (p, q): row p is divided by its entry
+// in column q (read first), row[j] = row[j] / pivot for j < columns; then for
+// every row i < rows other than p, with f = matrix[i][q] as it was before the
+// pivot: matrix[i][j] = matrix[i][j] - f * matrix[p][j] for j < columns.
+void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q);
 
 // z[j] = ((0.0 + cost[basis[0]] * matrix[0][j]) + cost[basis[1]] * matrix[1][j] + ...
 //        + cost[basis[rows-1]] * matrix[rows-1][j]) - cost[j], for j < columns.

@@ -31,14 +31,12 @@ enum PivotOutcome { kPivotDone, kPivotNegativeRhs };
 // by no more than rounding noise (-1e-9 x max(1, |f x rhs[p]|)) is set to
 // 0.0; a more negative one stops the pivot at once, leaving the later rows
 // unchanged. The right-hand sides are done first: they need only column q as
-// it was before the pivot, and they tell how far the rows are eliminated.
+// it was before the pivot, and they tell how far the rows are eliminated;
+// then the matrix (kernels::Pivot).
 PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], int columns, int rows,
                      int p, int q)
 {
-    double* pivotRow = matrix[p];
-    const double pivot = pivotRow[q];
-    kernels::DivideRow(pivotRow, pivot, columns);
-    rhs[p] /= pivot;
+    rhs[p] /= matrix[p][q];
     int reached = rows;
     PivotOutcome outcome = kPivotDone;
     for (int i = 0; i < rows; ++i) {
@@ -56,7 +54,7 @@ PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolver
             rhs[i] = 0.0;
         }
     }
-    kernels::EliminateColumn(matrix, reached, columns, p, q);
+    kernels::Pivot(matrix, reached, columns, p, q);
     return outcome;
 }
 

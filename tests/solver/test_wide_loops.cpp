@@ -122,8 +122,9 @@ std::unique_ptr<LoopInputs> RandomLoopInputs(ValueSource& values, ProblemGenerat
 
 // Every column count, from the scalar-only ones through those that end in a
 // partial vector to the capacity; rows of every kind of value, a pivot row
-// first, in the middle and last, and elimination stopped early.
-TEST_P(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
+// first, in the middle and last, and elimination stopped early (before the
+// pivot row, too).
+TEST_P(WideLoops, PivotMatchesScalarForEveryColumnCount)
 {
     ValueSource values(1);
     ProblemGenerator g(2);
@@ -134,7 +135,7 @@ TEST_P(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
             const auto in = RandomLoopInputs(values, g, columns, rows);
             const int p = round % 3 == 0 ? 0 : round % 3 == 1 ? 2 : rows - 1;
             const int q = columns > 0 ? g.Below(columns) : 0;
-            const int reached = round == 5 ? 3 : rows;
+            const int reached = round == 5 ? 3 : round == 7 ? 1 : rows;
             // Zero multipliers of either sign, which must still be applied.
             in->matrix[1][q] = round == 1 ? 0.0 : round == 3 ? -0.0 : in->matrix[1][q];
             const std::string at = "columns " + std::to_string(columns) + " round " + std::to_string(round);
@@ -143,13 +144,11 @@ TEST_P(WideLoops, EliminationAndDivisionMatchScalarForEveryColumnCount)
             const auto scalar = std::make_unique<LoopInputs>(*in);
             {
                 VersionScope version(GetParam());
-                kernels::EliminateColumn(wide->matrix, reached, columns, p, q);
-                kernels::DivideRow(wide->matrix[p], in->matrix[p][q], columns);
+                kernels::Pivot(wide->matrix, reached, columns, p, q);
             }
             {
                 VersionScope plain("scalar");
-                kernels::EliminateColumn(scalar->matrix, reached, columns, p, q);
-                kernels::DivideRow(scalar->matrix[p], in->matrix[p][q], columns);
+                kernels::Pivot(scalar->matrix, reached, columns, p, q);
             }
             for (int i = 0; i < rows; ++i)
                 ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kSolverCols,
