@@ -3,17 +3,20 @@
 // The wide form is written once, as templates over the vector width w, with
 // GCC vector types of w doubles, and compiled three times under GCC target
 // attributes: for AVX-512 with w = 8, for AVX2 with w = 4 and for baseline
-// x86-64 (SSE2) with w = 2. The widest version the CPU runs is chosen at the
-// first call; any other can be chosen by name, so that each can be checked
-// against the scalar form on one machine. Each lane of a vector operation is one IEEE operation on
-// doubles, exactly the one the scalar loop does for that column, so only the
-// number of columns done per instruction differs.
+// x86-64 (SSE2) with w = 2. (target_clones would compile one width for every
+// instruction set, and vectors wider than the registers come out as slow
+// code.) The widest version the CPU runs (__builtin_cpu_supports, which also
+// asks whether the system saves the wide registers) is chosen at the first
+// call; any other can be chosen by name, so that each can be checked against
+// the scalar form on one machine. Each lane of a vector operation is one IEEE
+// operation on doubles, exactly the one the scalar loop does for that column,
+// so only the number of columns done per instruction differs.
 //
 // Column counts that are not a multiple of the vector width end with one
-// vector over the last columns, overlapping the columns already done. The
-// overlapped lanes are computed again from the same inputs (the elimination
-// reads its last vector before the row is changed and stores it last), so
-// they receive the same bits a second time.
+// vector over the last w columns, overlapping columns done by the whole
+// vectors. The overlapped lanes are computed again from the same inputs (the
+// pivot reads the last w columns of every row before it changes any, and
+// writes them last), so they receive the same bits a second time.
 #include "solver/kernels.h"
 
 #include <algorithm>
