@@ -109,6 +109,15 @@ void ScalarReducedCosts(const double cost[], const double matrix[][kSolverCols],
         z[j] -= cost[j];
 }
 
+int ScalarFirstSmallest(const double z[], int count)
+{
+    int q = 0;
+    for (int j = 1; j < count; ++j)
+        if (z[j] < z[q])
+            q = j;
+    return q;
+}
+
 // ---------------------------------------------------------------- wide form
 
 // How many vectors of the pivot row one pass over the rows keeps in registers.
@@ -270,11 +279,54 @@ VADRO_ALWAYS_INLINE void ReducedCostsFor(const double cost[], const double matri
         ReducedCostsWith<2>(rowCost, matrix, rows, cost, columns, z);
 }
 
+// The smallest value first, in vectors: two running minima of w lanes side
+// by side instead of one chain of dependent comparisons. NaN entries never
+// pass "<" and z[0] is not NaN, so the minima never become NaN; which of
+// -0.0 and 0.0 is kept does not matter, since the search that follows
+// compares with ==. That search gives the first index holding the value.
+template <int w>
+VADRO_ALWAYS_INLINE int FirstSmallestFor(const double z[], int count)
+{
+    using V = typename Lanes<w>::Vector;
+    if (!(z[0] == z[0]) || count < w)
+        return ScalarFirstSmallest(z, count); // a NaN at 0 is never replaced
+    V a = V{} + z[0];
+    V b = a;
+    int j = 0;
+    for (; j + 2 * w <= count; j += 2 * w) {
+        const V x = At<w>(z + j);
+        const V y = At<w>(z + j + w);
+        a = x < a ? x : a;
+        b = y < b ? y : b;
+    }
+    for (; j + w <= count; j += w) {
+        const V x = At<w>(z + j);
+        a = x < a ? x : a;
+    }
+    if (j < count) {
+        const V x = At<w>(z + count - w);
+        a = x < a ? x : a;
+    }
+    a = b < a ? b : a;
+    double best = a[0];
+    for (int l = 1; l < w; ++l)
+        best = a[l] < best ? a[l] : best;
+    int q = 0;
+    while (!(z[q] == best))
+        ++q;
+    return q;
+}
+
 // The versions, one per instruction set with its width. (Vectors wider than
 // the instruction set's registers would be split by GCC into poor code.)
 void BaselinePivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
     PivotFor<2>(matrix, rows, columns, p, q);
+}
+
+int BaselineFirstSmallest(const double z[], int count)
+{
+    return FirstSmallestFor<2>(z, count);
 }
 
 void BaselineReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
@@ -291,6 +343,12 @@ void Avx2Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q
 }
 
 VADRO_TARGET("avx2")
+int Avx2FirstSmallest(const double z[], int count)
+{
+    return FirstSmallestFor<4>(z, count);
+}
+
+VADRO_TARGET("avx2")
 void Avx2ReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
                       int rows, double z[])
 {
@@ -301,6 +359,12 @@ VADRO_TARGET("avx512f")
 void Avx512Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
     PivotFor<8>(matrix, rows, columns, p, q);
+}
+
+VADRO_TARGET("avx512f")
+int Avx512FirstSmallest(const double z[], int count)
+{
+    return FirstSmallestFor<8>(z, count);
 }
 
 VADRO_TARGET("avx512f")
@@ -315,17 +379,18 @@ struct Version {
     const char* name;
     void (*pivot)(double[][kSolverCols], int, int, int, int);
     void (*reducedCosts)(const double[], const double[][kSolverCols], const int[], int, int, double[]);
+    int (*firstSmallest)(const double[], int);
 };
 
 // Narrowest first.
 constexpr Version kVersions[] = {
-    {"scalar", ScalarPivot, ScalarReducedCosts},
+    {"scalar", ScalarPivot, ScalarReducedCosts, ScalarFirstSmallest},
 #ifdef VADRO_X86_VERSIONS
-    {"x86-64", BaselinePivot, BaselineReducedCosts},
-    {"avx2", Avx2Pivot, Avx2ReducedCosts},
-    {"avx512f", Avx512Pivot, Avx512ReducedCosts},
+    {"x86-64", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest},
+    {"avx2", Avx2Pivot, Avx2ReducedCosts, Avx2FirstSmallest},
+    {"avx512f", Avx512Pivot, Avx512ReducedCosts, Avx512FirstSmallest},
 #else
-    {"portable", BaselinePivot, BaselineReducedCosts},
+    {"portable", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest},
 #endif
 };
 
@@ -378,24 +443,7 @@ void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRow
 
 int FirstSmallest(const double z[], int count)
 {
-    if (!(z[0] == z[0]))
-        return 0; // a NaN at 0 is never replaced
-    // The smallest value: NaN entries never pass "<", and which of -0.0 and
-    // 0.0 is kept does not matter, since the search below compares with ==.
-    double smallest[4] = {z[0], z[0], z[0], z[0]};
-    int j = 1;
-    for (; j + 4 <= count; j += 4)
-        for (int l = 0; l < 4; ++l)
-            smallest[l] = z[j + l] < smallest[l] ? z[j + l] : smallest[l];
-    for (; j < count; ++j)
-        smallest[0] = z[j] < smallest[0] ? z[j] : smallest[0];
-    double best = smallest[0];
-    for (int l = 1; l < 4; ++l)
-        best = smallest[l] < best ? smallest[l] : best;
-    int q = 0;
-    while (!(z[q] == best))
-        ++q;
-    return q;
+    return Current().firstSmallest(z, count);
 }
 
 std::vector<const char*> AvailableVersions()

@@ -27,14 +27,13 @@ void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p
 void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols]);
 
-// The lowest j < count with the smallest z[j]: the same index as scanning
-// upward from q = 0 and replacing q only when z[j] < z[q] (so 0 when z[0] is
-// NaN, NaN entries never chosen otherwise, the first of equal values, -0.0
-// equal to 0.0). Four running minima side by side instead of one chain of
-// dependent comparisons; count >= 1.
+// The lowest j < count with the smallest z[j]: the index that scanning
+// upward from q = 0 and replacing q only when z[j] < z[q] gives (so 0 when
+// z[0] is NaN, no NaN entry chosen otherwise, the first of equal values,
+// -0.0 equal to 0.0). count >= 1.
 int FirstSmallest(const double z[], int count);
 
-// The versions of the three functions above: "scalar", the plain loops, and
+// The versions of the functions above: "scalar", the plain loops, and
 // the wide ones, "x86-64" (SSE2, 2 doubles per instruction), "avx2" (4) and
 // "avx512f" (8), each only where the CPU runs it ("portable" instead of these
 // three on other processors). The widest one is used unless another is chosen.

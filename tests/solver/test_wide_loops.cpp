@@ -305,17 +305,7 @@ TEST_P(WideLoops, RandomProblemsSolveBitForBitAlike)
     }
 }
 
-// The plain upward scan that FirstSmallest must agree with.
-int ScanForSmallest(const double z[], int count)
-{
-    int q = 0;
-    for (int j = 1; j < count; ++j)
-        if (z[j] < z[q])
-            q = j;
-    return q;
-}
-
-TEST(FirstSmallest, ChoosesWhatTheUpwardScanChooses)
+TEST_P(WideLoops, FirstSmallestMatchesScalarForEveryCount)
 {
     ValueSource values(5);
     ProblemGenerator g(6);
@@ -329,8 +319,16 @@ TEST(FirstSmallest, ChoosesWhatTheUpwardScanChooses)
             if (round % 4 == 1)
                 for (int j = 0; j < count; ++j)
                     z[j] = g.Chance(50) ? -1.0 : g.Chance(50) ? 0.0 : -0.0;
-            ASSERT_EQ(kernels::FirstSmallest(z, count), ScanForSmallest(z, count))
-                << "count " << count << " round " << round;
+            int wide, scalar;
+            {
+                VersionScope version(GetParam());
+                wide = kernels::FirstSmallest(z, count);
+            }
+            {
+                VersionScope plain("scalar");
+                scalar = kernels::FirstSmallest(z, count);
+            }
+            ASSERT_EQ(wide, scalar) << "count " << count << " round " << round;
         }
     }
 }
