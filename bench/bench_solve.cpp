@@ -1,19 +1,34 @@
 // The whole CSolve (every objective alone, the combined problem) against
 // GLPK's primal simplex solving the same LPs from the same data, in one run.
-// At the end the ratio CSolve time / GLPK time is printed for each problem.
+//
+// BM_Interleaved/P/F times, in every iteration, one CSolve of problem P and
+// then GLPK on its LPs, so that both see the same state of the machine, and
+// compares the medians of the two over the iterations; F is the version of
+// the tableau loops (0 the widest this CPU runs, 1 scalar). Problem 0 is the
+// two-objective example, problems 1 to kLargestCount are random problems of
+// the largest size in the three modes in turn. At the end the ratio CSolve
+// time / GLPK time is printed for each problem, and the median over the
+// largest problems for each form.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lp_models.h"
+#include "random_problems.h"
+#include "solver/kernels.h"
 
 using namespace vadro_test;
 
 namespace {
+
+constexpr int kLargestCount = 24;
+constexpr std::uint32_t kSeed = 20261215;
 
 // max x1 + 2 x2 and min 2 x1 - x2 on x1 + x2 <= 6, x1 <= 4, x2 <= 5, every D = 1.
 ProblemData TwoObjectiveExample()
@@ -22,65 +37,23 @@ ProblemData TwoObjectiveExample()
             {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}}};
 }
 
-// 5 objectives, 30 variables and 30 dense constraints of every relation (10
-// each), right-hand sides chosen around a point x0 >= 0 so that every LP has
-// an optimum.
-ProblemData DenseLargestProblem()
+const std::vector<ProblemData>& Problems()
 {
-    std::mt19937 engine(7);
-    auto decimal = [&engine](double lo, double hi) {
-        return std::round((lo + (hi - lo) * (engine() / 4294967296.0)) * 100) / 100;
-    };
-    ProblemData p;
-    for (int l = 0; l < kMaxObjectives; ++l) {
-        ObjectiveSpec o{l % 2 == 0 ? kMax : kMin, {}};
-        for (int j = 0; j < kMaxVariables; ++j)
-            o.c.push_back(decimal(-5, 5));
-        p.objectives.push_back(o);
-    }
-    std::vector<double> x0(kMaxVariables);
-    for (double& v : x0)
-        v = decimal(0, 5);
-    for (int i = 0; i < kMaxConstraints; ++i) {
-        ConstraintSpec con{{}, i % 3 == 0 ? kLe : i % 3 == 1 ? kApprox : kGe, 0.0, decimal(0.1, 3)};
-        double ax0 = 0.0;
-        for (int j = 0; j < kMaxVariables; ++j) {
-            con.a.push_back(decimal(0.1, 9));
-            ax0 += con.a[j] * x0[j];
-        }
-        con.b = std::round((con.relation == kLe ? ax0 + 5 : con.relation == kGe ? ax0 - 5 : ax0) * 100) / 100;
-        p.constraints.push_back(con);
-    }
-    return p;
+    static const std::vector<ProblemData> problems = [] {
+        std::vector<ProblemData> all{TwoObjectiveExample()};
+        ProblemGenerator g(kSeed);
+        for (int i = 0; i < kLargestCount; ++i)
+            all.push_back(LargestProblem(g, 1 + i % 3));
+        return all;
+    }();
+    return problems;
 }
 
-const ProblemData& Problem(int which)
+// The LPs CSolve solves: every objective alone (and the relaxed one with a
+// single objective), then the combined problem, built from CSolve's own
+// worst values and stretch factors.
+std::vector<LinearProgram> GlpkPrograms(const ProblemData& p)
 {
-    static const ProblemData problems[] = {TwoObjectiveExample(), DenseLargestProblem()};
-    return problems[which];
-}
-
-const char* kProblemNames[] = {"two_objectives", "dense_5x30x30"};
-
-void BM_CSolve(benchmark::State& state)
-{
-    CProblemRecord record;
-    FillRecord(Problem(static_cast<int>(state.range(0))), record);
-    for (auto _ : state) {
-        CSolve solver(record); // on the stack, as the solve commands hold it
-        benchmark::DoNotOptimize(&solver);
-    }
-    const auto solver = std::make_unique<CSolve>(record);
-    state.counters["status"] = solver->m_result.nStatus[solver->m_result.nObjCount];
-    state.counters["lambda"] = solver->m_result.dSatisfaction;
-    state.SetLabel(kProblemNames[state.range(0)]);
-}
-
-// The LPs CSolve solves: every objective alone, then the combined problem
-// (built once from CSolve's own worst values and stretch factors).
-void BM_Glpk(benchmark::State& state)
-{
-    const ProblemData& p = Problem(static_cast<int>(state.range(0)));
     const auto solver = SolveSpec(p);
     std::vector<LinearProgram> lps;
     for (size_t k = 0; k < p.objectives.size(); ++k)
@@ -88,41 +61,123 @@ void BM_Glpk(benchmark::State& state)
     if (p.objectives.size() == 1)
         lps.push_back(RelaxedLp(p));
     lps.push_back(CombinedLp(p, solver->m_result));
-    volatile double lambda = 0.0; // the last LP's optimum, kept so no solve is optimised away
-    for (auto _ : state)
-        for (const LinearProgram& lp : lps)
-            lambda = SolveWithGlpk(lp).value;
-    state.counters["lambda"] = lambda;
-    state.SetLabel(kProblemNames[state.range(0)]);
+    return lps;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+
+void BM_Interleaved(benchmark::State& state)
+{
+    const int which = static_cast<int>(state.range(0));
+    const ProblemData& p = Problems()[which];
+    if (state.range(1) == 1)
+        kernels::UseVersion("scalar");
+    CProblemRecord record;
+    FillRecord(p, record);
+    const std::vector<LinearProgram> lps = GlpkPrograms(p);
+    // A small problem is timed over several solves, so that reading the clock costs little.
+    const int batch = which == 0 ? 16 : 1;
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int b = 0; b < batch; ++b) {
+            CSolve solver(record); // on the stack, as the solve commands hold it
+            benchmark::DoNotOptimize(solver.m_result.dSatisfaction);
+        }
+        const auto t1 = Clock::now();
+        for (int b = 0; b < batch; ++b)
+            for (const LinearProgram& lp : lps)
+                benchmark::DoNotOptimize(SolveWithGlpk(lp).value);
+        const auto t2 = Clock::now();
+        ours.push_back(std::chrono::duration<double>(t1 - t0).count() / batch);
+        peer.push_back(std::chrono::duration<double>(t2 - t1).count() / batch);
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    kernels::UseWidest();
+    // Medians, so that an iteration in which another process took the core
+    // does not count.
+    const double oursMedian = Median(ours);
+    const double peerMedian = Median(peer);
+    state.counters["CSolve_us"] = oursMedian * 1e6;
+    state.counters["GLPK_us"] = peerMedian * 1e6;
+    state.counters["ratio"] = oursMedian / peerMedian;
+    state.SetLabel(which == 0 ? "two-objective example" : "largest, mode " + std::to_string(p.mode));
+}
+
+void InterleavedArgs(benchmark::internal::Benchmark* b)
+{
+    for (int form = 0; form < 2; ++form)
+        for (int which = 0; which <= kLargestCount; ++which)
+            b->Args({which, form});
+}
+
+BENCHMARK(BM_Interleaved)->Apply(InterleavedArgs)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// CSolve alone on one problem (wide form), for profiling.
+void BM_CSolve(benchmark::State& state)
+{
+    CProblemRecord record;
+    FillRecord(Problems()[static_cast<int>(state.range(0))], record);
+    for (auto _ : state) {
+        CSolve solver(record);
+        benchmark::DoNotOptimize(&solver);
+    }
 }
 
 BENCHMARK(BM_CSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Glpk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Keeps the console output and remembers each run's time per iteration.
+// Keeps the console output and remembers each interleaved run's ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        // One run per benchmark, or with repetitions their mean.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const auto ratio = run.counters.find("ratio");
+            if (run.run_type == Run::RT_Iteration && ratio != run.counters.end())
+                m_ratios[run.run_name.str()] = ratio->second.value;
+        }
     }
     void PrintRatios() const
     {
-        for (int which = 0; which < 2; ++which) {
-            const std::string arg = "/" + std::to_string(which);
-            const auto ours = m_times.find("BM_CSolve" + arg);
-            const auto peer = m_times.find("BM_Glpk" + arg);
-            if (ours != m_times.end() && peer != m_times.end())
-                std::printf("ratio CSolve / GLPK on %s: %.3f\n", kProblemNames[which], ours->second / peer->second);
+        std::printf("\nCSolve time / GLPK time (wide loops: %s)\n", kernels::WidestVersion());
+        for (int form = 0; form < 2; ++form) {
+            const char* formName = form == 0 ? "wide" : "scalar";
+            std::vector<double> largest;
+            std::string line;
+            for (int which = 0; which <= kLargestCount; ++which) {
+                const std::string name =
+                    "BM_Interleaved/" + std::to_string(which) + "/" + std::to_string(form) + "/manual_time";
+                const auto found = m_ratios.find(name);
+                if (found == m_ratios.end())
+                    continue;
+                if (which == 0) {
+                    std::printf("%s, two-objective example: %.3f\n", formName, found->second);
+                    continue;
+                }
+                largest.push_back(found->second);
+                char item[32];
+                std::snprintf(item, sizeof item, " %.3f", found->second);
+                line += item;
+            }
+            if (largest.empty())
+                continue;
+            std::printf("%s, largest problems 1..%zu:%s\n", formName, largest.size(), line.c_str());
+            std::printf("%s, median over %zu largest problems: %.3f\n", formName, largest.size(), Median(largest));
         }
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, double> m_ratios;
 };
 
 } // namespace

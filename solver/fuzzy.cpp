@@ -26,6 +26,19 @@ struct WorkTableaux {
     LpTableau t2;
 };
 
+// The two tableaux of every solve on this thread: allocated on the thread's
+// first solve and kept until the thread ends. A fresh 170 KB block per solve
+// would be a fresh mapping with page faults every time; a kept one stays
+// mapped, and a solve touches only the rows and columns it uses. The block is
+// not zeroed: every entry the engine or this procedure reads is written
+// first (BuildTableau, MakeStandardForm). Solve never runs inside another
+// solve, so one pair per thread serves them all.
+WorkTableaux& ThreadWorkTableaux()
+{
+    thread_local const std::unique_ptr<WorkTableaux> work(new WorkTableaux);
+    return *work;
+}
+
 // Sum over j < count of a[j] * b[j], added in index order.
 double Dot(const double a[], const double b[], int count)
 {
@@ -124,14 +137,9 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     }
     result.nVarCount = input.nVarCount;
     result.nObjCount = input.nObjCount;
-    // Both tableaux in one block, not zeroed: every entry the engine or this
-    // procedure reads is written first (BuildTableau, MakeStandardForm), and
-    // zeroing 2 x 86 KB would cost more than solving a small problem. One
-    // large block is also reused by the allocator from one solve to the next
-    // instead of growing and trimming the heap every time.
-    const std::unique_ptr<WorkTableaux> work(new WorkTableaux);
-    LpTableau* const t1 = &work->t1;
-    LpTableau* const t2 = &work->t2;
+    WorkTableaux& work = ThreadWorkTableaux();
+    LpTableau* const t1 = &work.t1;
+    LpTableau* const t2 = &work.t2;
 
     bool allOptimal = true;
     for (int k = 0; k < input.nObjCount; ++k) {

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/kernels.h"
+
 namespace {
 
 constexpr double kLevelZero = 1e-9;
@@ -31,48 +33,40 @@ enum PivotOutcome { kPivotDone, kPivotNegativeRhs };
 // every other row in ascending order. A right-hand side that ends below 0.0
 // by no more than rounding noise (-1e-9 x max(1, |f x rhs[p]|)) is set to
 // 0.0; a more negative one stops the pivot at once, leaving the later rows
-// unchanged.
+// unchanged. The right-hand sides are done first: they need only column q as
+// it was before the pivot, and they tell how far the rows are eliminated;
+// then the matrix (kernels::Pivot).
 PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], int columns, int rows,
                      int p, int q)
 {
-    double* pivotRow = matrix[p];
-    const double pivot = pivotRow[q];
-    for (int j = 0; j < columns; ++j)
-        pivotRow[j] /= pivot;
-    rhs[p] /= pivot;
+    rhs[p] /= matrix[p][q];
+    int reached = rows;
+    PivotOutcome outcome = kPivotDone;
     for (int i = 0; i < rows; ++i) {
         if (i == p)
             continue;
-        double* row = matrix[i];
-        const double f = row[q];
-        for (int j = 0; j < columns; ++j)
-            row[j] -= f * pivotRow[j];
+        const double f = matrix[i][q];
         const double step = f * rhs[p];
         rhs[i] -= step;
         if (rhs[i] < 0.0) {
-            if (rhs[i] < -kLevelZero * std::max(1.0, std::fabs(step)))
-                return kPivotNegativeRhs;
+            if (rhs[i] < -kLevelZero * std::max(1.0, std::fabs(step))) {
+                reached = i + 1;
+                outcome = kPivotNegativeRhs;
+                break;
+            }
             rhs[i] = 0.0;
         }
     }
-    return kPivotDone;
+    kernels::Pivot(matrix, reached, columns, p, q);
+    return outcome;
 }
 
 // z[j] for every column j < columns, each summed over the rows in ascending
-// order from +0.0. The loops run row-wise so that the compiler can vectorise
-// over j without changing the order of the additions of any one z[j].
+// order from +0.0 (see kernels.h).
 void ComputeReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                          const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
 {
-    std::fill_n(z, columns, 0.0);
-    for (int i = 0; i < rows; ++i) {
-        const double c = cost[basis[i]];
-        const double* row = matrix[i];
-        for (int j = 0; j < columns; ++j)
-            z[j] += c * row[j];
-    }
-    for (int j = 0; j < columns; ++j)
-        z[j] -= cost[j];
+    kernels::ReducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
 int LowestSmallest(const double z[], int count)

@@ -13,7 +13,10 @@
 // Capacities. Every problem the record accepts fits: 30 constraints all "≈"
 // split into 60 rows plus 5 objective rows give kSolverRows = 65; 30 variables
 // plus the satisfaction column, one slack or surplus column per row and at
-// most one artificial column per row give 31 + 65 + 65 = kSolverCols = 161.
+// most one artificial column per row give 31 + 65 + 65 = 161 columns;
+// kSolverCols rounds that up to 168, a multiple of 8 doubles, so that every
+// row of a tableau starts on a 64-byte line and the wide loops (kernels.h)
+// read and write whole lines.
 //
 // A record outside those bounds (counts outside 1..5 objectives, 2..30
 // variables, 1..30 constraints, a sense other than 0/1, a relation other than
@@ -26,7 +29,7 @@
 
 constexpr int kSolverObjectives = 5;
 constexpr int kSolverRows = 65;
-constexpr int kSolverCols = 161;
+constexpr int kSolverCols = 168;
 constexpr int kMaxPasses = 400;
 constexpr double kTolerance = 1e-14;
 
@@ -80,7 +83,7 @@ struct SolverResult {
 // that needs one. All indices count from 0.
 struct LpTableau {
     double dCost[kSolverCols];          // cost of column j (maximised)
-    double dA[kSolverRows][kSolverCols]; // coefficient of column j in row i
+    alignas(64) double dA[kSolverRows][kSolverCols]; // coefficient of column j in row i
     double dB[kSolverRows];             // right-hand side / value of the basic column of row i
     int nRowType[kSolverRows];          // 0 "≤", 1 equality, 2 "≥"
     int nCols;

@@ -1,0 +1,483 @@
+// The wide and scalar forms of the tableau loops.
+//
+// The wide form is written once, as templates over the vector width w, with
+// GCC vector types of w doubles, and compiled three times under GCC target
+// attributes: for AVX-512 with w = 8, for AVX2 with w = 4 and for baseline
+// x86-64 (SSE2) with w = 2. (target_clones would compile one width for every
+// instruction set, and vectors wider than the registers come out as slow
+// code.) The widest version the CPU runs (__builtin_cpu_supports, which also
+// asks whether the system saves the wide registers) is chosen at the first
+// call; any other can be chosen by name, so that each can be checked against
+// the scalar form on one machine. Each lane of a vector operation is one IEEE
+// operation on doubles, exactly the one the scalar loop does for that column,
+// so only the number of columns done per instruction differs.
+//
+// Column counts that are not a multiple of the vector width end with one
+// vector over the last w columns, overlapping columns done by the whole
+// vectors. The overlapped lanes are computed again from the same inputs (the
+// pivot reads the last w columns of every row before it changes any, and
+// writes them last), so they receive the same bits a second time.
+#include "solver/kernels.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <string_view>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VADRO_X86_VERSIONS 1
+#define VADRO_TARGET(isa) __attribute__((target(isa)))
+#else
+#define VADRO_TARGET(isa)
+#endif
+
+// Inlined into each version, so that they are compiled for its instruction set.
+#define VADRO_ALWAYS_INLINE inline __attribute__((always_inline))
+
+namespace kernels {
+namespace {
+
+// w doubles side by side, at the alignment of a double so that a vector can
+// be read from and written to any column of a row; may_alias, since vectors
+// view double arrays. (A member type keeps these attributes through the
+// templates below, a template argument would not.)
+template <int w>
+struct Lanes;
+template <>
+struct Lanes<8> {
+    using Vector = double __attribute__((vector_size(64), aligned(8), may_alias));
+};
+template <>
+struct Lanes<4> {
+    using Vector = double __attribute__((vector_size(32), aligned(8), may_alias));
+};
+template <>
+struct Lanes<2> {
+    using Vector = double __attribute__((vector_size(16), aligned(8), may_alias));
+};
+
+template <int w>
+VADRO_ALWAYS_INLINE const typename Lanes<w>::Vector& At(const double* p)
+{
+    return *reinterpret_cast<const typename Lanes<w>::Vector*>(p);
+}
+
+template <int w>
+VADRO_ALWAYS_INLINE typename Lanes<w>::Vector& At(double* p)
+{
+    return *reinterpret_cast<typename Lanes<w>::Vector*>(p);
+}
+
+// ---------------------------------------------------------------- scalar form
+
+void ScalarEliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    const double* pivotRow = matrix[p];
+    for (int i = 0; i < rows; ++i) {
+        if (i == p)
+            continue;
+        double* row = matrix[i];
+        const double f = row[q];
+        for (int j = 0; j < columns; ++j)
+            row[j] -= f * pivotRow[j];
+    }
+}
+
+void ScalarDivideRow(double* row, double pivot, int columns)
+{
+    for (int j = 0; j < columns; ++j)
+        row[j] /= pivot;
+}
+
+void ScalarPivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    ScalarDivideRow(matrix[p], matrix[p][q], columns);
+    ScalarEliminateColumn(matrix, rows, columns, p, q);
+}
+
+void ScalarReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+                        int rows, double z[])
+{
+    for (int j = 0; j < columns; ++j)
+        z[j] = 0.0;
+    for (int i = 0; i < rows; ++i) {
+        const double c = cost[basis[i]];
+        for (int j = 0; j < columns; ++j)
+            z[j] += c * matrix[i][j];
+    }
+    for (int j = 0; j < columns; ++j)
+        z[j] -= cost[j];
+}
+
+int ScalarFirstSmallest(const double z[], int count)
+{
+    int q = 0;
+    for (int j = 1; j < count; ++j)
+        if (z[j] < z[q])
+            q = j;
+    return q;
+}
+
+// ---------------------------------------------------------------- wide form
+
+// How many vectors of the pivot row one pass over the rows keeps in registers.
+template <int w>
+constexpr int kPivotVectors = w == 8 ? 8 : 4;
+
+// The k vectors of columns from j0: the pivot row's divided, then
+// subtracted, f[i] times, from every other row i < rows.
+template <int w, int k>
+VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int p, double pivot, const double f[],
+                                    int j0)
+{
+    using V = typename Lanes<w>::Vector;
+    double* pivotRow = matrix[p] + j0;
+    V divided[k];
+    for (int v = 0; v < k; ++v)
+        divided[v] = At<w>(pivotRow + v * w) / pivot;
+    for (int v = 0; v < k; ++v)
+        At<w>(pivotRow + v * w) = divided[v];
+    for (int i = 0; i < rows; ++i) {
+        if (i == p)
+            continue;
+        double* row = matrix[i] + j0;
+        const double c = f[i];
+        for (int v = 0; v < k; ++v)
+            At<w>(row + v * w) = At<w>(row + v * w) - c * divided[v];
+    }
+}
+
+// PivotBlock for k = count, 1 <= count <= kPivotVectors<w>.
+template <int w, int k = 1>
+VADRO_ALWAYS_INLINE void PivotBlockOf(int count, double matrix[][kSolverCols], int rows, int p, double pivot,
+                                      const double f[], int j0)
+{
+    if (count == k)
+        PivotBlock<w, k>(matrix, rows, p, pivot, f, j0);
+    else if constexpr (k < kPivotVectors<w>)
+        PivotBlockOf<w, k + 1>(count, matrix, rows, p, pivot, f, j0);
+}
+
+// The pivot, block of columns by block of columns, so that each block of the
+// divided pivot row stays in registers while the rows are done. Everything
+// it needs from before the pivot is read first: the multipliers f (column q)
+// and, when the columns end in a partial vector, the last w columns of every
+// row, which overlap the whole vectors and are done last from these values.
+template <int w>
+VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    using V = typename Lanes<w>::Vector;
+    const double pivot = matrix[p][q];
+    double f[kSolverRows];
+    for (int i = 0; i < rows; ++i)
+        f[i] = matrix[i][q];
+    const int whole = columns / w;
+    const int last = columns - w;
+    const bool partial = whole * w != columns;
+    V lastValues[kSolverRows];
+    V lastOfPivotRow{};
+    if (partial) {
+        for (int i = 0; i < rows; ++i)
+            lastValues[i] = At<w>(matrix[i] + last);
+        lastOfPivotRow = At<w>(matrix[p] + last);
+    }
+    for (int v = 0; v < whole; v += kPivotVectors<w>)
+        PivotBlockOf<w>(std::min(kPivotVectors<w>, whole - v), matrix, rows, p, pivot, f, v * w);
+    if (partial) {
+        const V divided = lastOfPivotRow / pivot;
+        At<w>(matrix[p] + last) = divided;
+        for (int i = 0; i < rows; ++i)
+            if (i != p)
+                At<w>(matrix[i] + last) = lastValues[i] - f[i] * divided;
+    }
+}
+
+// Vectors of w lanes, or of w / 2 lanes for fewer than w columns.
+template <int w>
+VADRO_ALWAYS_INLINE void PivotFor(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    if (columns >= w)
+        PivotWith<w>(matrix, rows, columns, p, q);
+    else if constexpr (w > 2)
+        PivotFor<w / 2>(matrix, rows, columns, p, q);
+    else
+        ScalarPivot(matrix, rows, columns, p, q);
+}
+
+// How many vectors of sums one pass over the rows keeps in registers: 16 of
+// the 32 AVX-512 registers, 8 of the 16 AVX2 ones, 6 of the 16 SSE2 ones.
+template <int w>
+constexpr int kSumVectors = w == 8 ? 16 : w == 4 ? 8 : 6;
+
+// z over k vectors of columns, at j0, j0 + w, ..., j0 + (k - 2) w and at
+// last, in one pass over the rows: each sum stays in a register while the
+// rows are added in ascending order; then the column's cost is subtracted.
+// Each sum is a chain of dependent additions, so the more sums side by side,
+// the fewer cycles each addition waits.
+template <int w, int k>
+VADRO_ALWAYS_INLINE void ReducedCostBlock(const double rowCost[], const double matrix[][kSolverCols], int rows,
+                                          const double cost[], int j0, int last, double z[])
+{
+    using V = typename Lanes<w>::Vector;
+    V sum[k] = {}; // +0.0, where the scalar sums start
+    for (int i = 0; i < rows; ++i) {
+        const double c = rowCost[i];
+        const double* row = matrix[i];
+        for (int v = 0; v < k - 1; ++v)
+            sum[v] += c * At<w>(row + j0 + v * w);
+        sum[k - 1] += c * At<w>(row + last);
+    }
+    for (int v = 0; v < k - 1; ++v)
+        At<w>(z + j0 + v * w) = sum[v] - At<w>(cost + j0 + v * w);
+    At<w>(z + last) = sum[k - 1] - At<w>(cost + last);
+}
+
+// ReducedCostBlock for k = count, 1 <= count <= kSumVectors<w>.
+template <int w, int k = 1>
+VADRO_ALWAYS_INLINE void ReducedCostBlockOf(int count, const double rowCost[], const double matrix[][kSolverCols],
+                                            int rows, const double cost[], int j0, int last, double z[])
+{
+    if (count == k)
+        ReducedCostBlock<w, k>(rowCost, matrix, rows, cost, j0, last, z);
+    else if constexpr (k < kSumVectors<w>)
+        ReducedCostBlockOf<w, k + 1>(count, rowCost, matrix, rows, cost, j0, last, z);
+}
+
+// The columns in vectors of w (the last one ending at the last column), in
+// as few passes over the rows as the registers allow, of equal size.
+template <int w>
+VADRO_ALWAYS_INLINE void ReducedCostsWith(const double rowCost[], const double matrix[][kSolverCols], int rows,
+                                          const double cost[], int columns, double z[])
+{
+    int vectors = (columns + w - 1) / w;
+    int passes = (vectors + kSumVectors<w> - 1) / kSumVectors<w>;
+    for (int j0 = 0; vectors > 0; --passes) {
+        const int k = (vectors + passes - 1) / passes;
+        const int last = std::min(j0 + (k - 1) * w, columns - w);
+        ReducedCostBlockOf<w>(k, rowCost, matrix, rows, cost, j0, last, z);
+        j0 += k * w;
+        vectors -= k;
+    }
+}
+
+template <int w>
+VADRO_ALWAYS_INLINE void ReducedCostsFor(const double cost[], const double matrix[][kSolverCols], const int basis[],
+                                         int columns, int rows, double z[])
+{
+    if (columns < 2) {
+        ScalarReducedCosts(cost, matrix, basis, columns, rows, z);
+        return;
+    }
+    double rowCost[kSolverRows];
+    for (int i = 0; i < rows; ++i)
+        rowCost[i] = cost[basis[i]];
+    if (columns >= w)
+        ReducedCostsWith<w>(rowCost, matrix, rows, cost, columns, z);
+    else if (columns >= 4 && w > 4)
+        ReducedCostsWith<4>(rowCost, matrix, rows, cost, columns, z);
+    else
+        ReducedCostsWith<2>(rowCost, matrix, rows, cost, columns, z);
+}
+
+// The smallest value first, in vectors: two running minima of w lanes side
+// by side instead of one chain of dependent comparisons. NaN entries never
+// pass "<" and z[0] is not NaN, so the minima never become NaN; which of
+// -0.0 and 0.0 is kept does not matter, since the search that follows
+// compares with ==. That search gives the first index holding the value.
+template <int w>
+VADRO_ALWAYS_INLINE int FirstSmallestFor(const double z[], int count)
+{
+    using V = typename Lanes<w>::Vector;
+    if (!(z[0] == z[0]) || count < w)
+        return ScalarFirstSmallest(z, count); // a NaN at 0 is never replaced
+    V a = V{} + z[0];
+    V b = a;
+    int j = 0;
+    for (; j + 2 * w <= count; j += 2 * w) {
+        const V x = At<w>(z + j);
+        const V y = At<w>(z + j + w);
+        a = x < a ? x : a;
+        b = y < b ? y : b;
+    }
+    for (; j + w <= count; j += w) {
+        const V x = At<w>(z + j);
+        a = x < a ? x : a;
+    }
+    if (j < count) {
+        const V x = At<w>(z + count - w);
+        a = x < a ? x : a;
+    }
+    a = b < a ? b : a;
+    double best = a[0];
+    for (int l = 1; l < w; ++l)
+        best = a[l] < best ? a[l] : best;
+    int q = 0;
+    while (!(z[q] == best))
+        ++q;
+    return q;
+}
+
+// The versions, one per instruction set with its width. (Vectors wider than
+// the instruction set's registers would be split by GCC into poor code.)
+void BaselinePivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    PivotFor<2>(matrix, rows, columns, p, q);
+}
+
+int BaselineFirstSmallest(const double z[], int count)
+{
+    return FirstSmallestFor<2>(z, count);
+}
+
+void BaselineReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+                          int rows, double z[])
+{
+    ReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
+}
+
+#ifdef VADRO_X86_VERSIONS
+VADRO_TARGET("avx2")
+void Avx2Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    PivotFor<4>(matrix, rows, columns, p, q);
+}
+
+VADRO_TARGET("avx2")
+int Avx2FirstSmallest(const double z[], int count)
+{
+    return FirstSmallestFor<4>(z, count);
+}
+
+VADRO_TARGET("avx2")
+void Avx2ReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+                      int rows, double z[])
+{
+    ReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx512f")
+void Avx512Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+{
+    PivotFor<8>(matrix, rows, columns, p, q);
+}
+
+VADRO_TARGET("avx512f")
+int Avx512FirstSmallest(const double z[], int count)
+{
+    return FirstSmallestFor<8>(z, count);
+}
+
+VADRO_TARGET("avx512f")
+void Avx512ReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+                        int rows, double z[])
+{
+    ReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
+}
+#endif
+
+struct Version {
+    const char* name;
+    void (*pivot)(double[][kSolverCols], int, int, int, int);
+    void (*reducedCosts)(const double[], const double[][kSolverCols], const int[], int, int, double[]);
+    int (*firstSmallest)(const double[], int);
+};
+
+// Narrowest first.
+constexpr Version kVersions[] = {
+    {"scalar", ScalarPivot, ScalarReducedCosts, ScalarFirstSmallest},
+#ifdef VADRO_X86_VERSIONS
+    {"x86-64", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest},
+    {"avx2", Avx2Pivot, Avx2ReducedCosts, Avx2FirstSmallest},
+    {"avx512f", Avx512Pivot, Avx512ReducedCosts, Avx512FirstSmallest},
+#else
+    {"portable", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest},
+#endif
+};
+
+bool Runs(const Version& version)
+{
+#ifdef VADRO_X86_VERSIONS
+    __builtin_cpu_init();
+    const std::string_view name = version.name;
+    if (name == "avx512f")
+        return __builtin_cpu_supports("avx512f");
+    if (name == "avx2")
+        return __builtin_cpu_supports("avx2");
+#endif
+    (void)version;
+    return true;
+}
+
+const Version& Widest()
+{
+    static const Version& widest = [] () -> const Version& {
+        for (int v = static_cast<int>(std::size(kVersions)) - 1; v > 0; --v)
+            if (Runs(kVersions[v]))
+                return kVersions[v];
+        return kVersions[0];
+    }();
+    return widest;
+}
+
+// The version in use; nullptr until the first call chooses the widest.
+std::atomic<const Version*> g_version{nullptr};
+
+const Version& Current()
+{
+    const Version* version = g_version.load(std::memory_order_relaxed);
+    return version ? *version : Widest();
+}
+
+} // namespace
+
+void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q)
+{
+    Current().pivot(matrix, rows, columns, p, q);
+}
+
+void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
+                  const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
+{
+    Current().reducedCosts(cost, matrix, basis, columns, rows, z);
+}
+
+int FirstSmallest(const double z[], int count)
+{
+    return Current().firstSmallest(z, count);
+}
+
+std::vector<const char*> AvailableVersions()
+{
+    std::vector<const char*> names;
+    for (const Version& version : kVersions)
+        if (Runs(version))
+            names.push_back(version.name);
+    return names;
+}
+
+bool UseVersion(std::string_view name)
+{
+    for (const Version& version : kVersions)
+        if (name == version.name && Runs(version)) {
+            g_version.store(&version, std::memory_order_relaxed);
+            return true;
+        }
+    return false;
+}
+
+void UseWidest()
+{
+    g_version.store(&Widest(), std::memory_order_relaxed);
+}
+
+const char* CurrentVersion()
+{
+    return Current().name;
+}
+
+const char* WidestVersion()
+{
+    return Widest().name;
+}
+
+} // namespace kernels

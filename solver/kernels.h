@@ -1,0 +1,49 @@
+#pragma once
+// The two loops that take almost all of a solve's time: the elimination of
+// the pivot column from the tableau and the reduced-cost sums.
+//
+// Each has a plain scalar form and a wide form that is compiled for AVX-512,
+// AVX2 and baseline x86-64 and chosen by the CPU at run time. The wide form
+// gives bit for bit the results of the scalar form: every lane does the same
+// IEEE multiply, subtract, add or divide as the scalar loop (no FMA, the
+// build keeps -ffp-contract=off), every z[j] adds its rows in ascending row
+// order (the lanes run across columns, never across rows), and no entry is
+// skipped.
+#include <string_view>
+#include <vector>
+
+#include "solver/solve.h"
+
+namespace kernels {
+
+// The elimination step of a pivot on (p, q): row p is divided by its entry
+// in column q (read first), row[j] = row[j] / pivot for j < columns; then for
+// every row i < rows other than p, with f = matrix[i][q] as it was before the
+// pivot: matrix[i][j] = matrix[i][j] - f * matrix[p][j] for j < columns.
+void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q);
+
+// z[j] = ((0.0 + cost[basis[0]] * matrix[0][j]) + cost[basis[1]] * matrix[1][j] + ...
+//        + cost[basis[rows-1]] * matrix[rows-1][j]) - cost[j], for j < columns.
+void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
+                  const int basis[kSolverRows], int columns, int rows, double z[kSolverCols]);
+
+// The lowest j < count with the smallest z[j]: the index that scanning
+// upward from q = 0 and replacing q only when z[j] < z[q] gives (so 0 when
+// z[0] is NaN, no NaN entry chosen otherwise, the first of equal values,
+// -0.0 equal to 0.0). count >= 1.
+int FirstSmallest(const double z[], int count);
+
+// The versions of the functions above: "scalar", the plain loops, and
+// the wide ones, "x86-64" (SSE2, 2 doubles per instruction), "avx2" (4) and
+// "avx512f" (8), each only where the CPU runs it ("portable" instead of these
+// three on other processors). The widest one is used unless another is chosen.
+// The scalar one stays as the reference that the wide ones are checked against.
+std::vector<const char*> AvailableVersions(); // scalar first, widest last
+// Uses the named version from now on; false, changing nothing, when this CPU
+// has no such version.
+bool UseVersion(std::string_view name);
+void UseWidest();
+const char* CurrentVersion();
+const char* WidestVersion();
+
+} // namespace kernels

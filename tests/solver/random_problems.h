@@ -1,0 +1,116 @@
+#pragma once
+// Seeded random problems for the solver's benchmarks and its fast-versus-
+// plain comparison. Deterministic on every platform: only the raw mt19937
+// sequence is used.
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "problem_builder.h"
+
+namespace vadro_test {
+
+class ProblemGenerator {
+public:
+    explicit ProblemGenerator(std::uint32_t seed) : m_engine(seed) {}
+    int Below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint32_t>(n)); }
+    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+    // A value with two decimals in [lo, hi].
+    double Decimal(double lo, double hi)
+    {
+        return std::round((lo + (hi - lo) * (m_engine() / 4294967296.0)) * 100) / 100;
+    }
+    bool Chance(int percent) { return Below(100) < percent; }
+
+private:
+    std::mt19937 m_engine;
+};
+
+// Weights 1/k each; in weights mode they are what the input dialog accepts.
+inline std::vector<ObjectiveSpec> RandomObjectives(ProblemGenerator& g, int k, int n, double zeroPercent)
+{
+    std::vector<ObjectiveSpec> objectives;
+    for (int l = 0; l < k; ++l) {
+        ObjectiveSpec o{g.Below(2), {}, 1.0 / k, g.Decimal(0.5, 5)};
+        for (int j = 0; j < n; ++j)
+            o.c.push_back(g.Chance(static_cast<int>(zeroPercent)) ? 0.0 : g.Decimal(-5, 5));
+        objectives.push_back(o);
+    }
+    return objectives;
+}
+
+// The largest size the input dialog accepts: 5 objectives, 30 variables, 30
+// dense constraints of randomly mixed relations (at most 12 "≈", so the
+// equalities stay independent), right-hand sides around a point x0 >= 0 so
+// that every LP has a feasible point, and the given mode.
+inline ProblemData LargestProblem(ProblemGenerator& g, int mode)
+{
+    const int n = kMaxVariables;
+    ProblemData p;
+    p.mode = mode;
+    p.objectives = RandomObjectives(g, kMaxObjectives, n, 0);
+    std::vector<double> x0(n);
+    for (double& v : x0)
+        v = g.Decimal(0, 5);
+    int approxRows = 0;
+    for (int i = 0; i < kMaxConstraints; ++i) {
+        int relation = g.Below(3);
+        if (relation == kApprox && ++approxRows > 12)
+            relation = kLe;
+        ConstraintSpec con{{}, relation, 0.0, g.Decimal(0.1, 3)};
+        double ax0 = 0.0;
+        for (int j = 0; j < n; ++j) {
+            con.a.push_back(g.Decimal(0.1, 9));
+            ax0 += con.a[j] * x0[j];
+        }
+        const double slack = g.Decimal(0.5, 5);
+        con.b = std::round((relation == kLe ? ax0 + slack : relation == kGe ? ax0 - slack : ax0) * 100) / 100;
+        p.constraints.push_back(con);
+    }
+    return p;
+}
+
+// Any size and shape the input dialog accepts, with what makes a simplex
+// take unusual paths: zero and negative-zero coefficients, small integers
+// (exact ties in ratios and reduced costs), zero stretch values, right-hand
+// sides of either sign, infeasible and unbounded problems, every mode.
+inline ProblemData AnyProblem(ProblemGenerator& g)
+{
+    const int k = g.Between(1, kMaxObjectives);
+    const int n = g.Chance(20) ? g.Between(25, kMaxVariables) : g.Between(2, 12);
+    const int m = g.Chance(20) ? g.Between(25, kMaxConstraints) : g.Between(1, 12);
+    const bool integers = g.Chance(30);
+    auto value = [&g, integers](double lo, double hi) {
+        if (g.Chance(15))
+            return g.Chance(50) ? 0.0 : -0.0;
+        return integers ? std::round(g.Decimal(lo, hi)) : g.Decimal(lo, hi);
+    };
+    ProblemData p;
+    p.mode = g.Between(1, 3);
+    for (int l = 0; l < k; ++l) {
+        ObjectiveSpec o{g.Below(2), {}, 1.0 / k, g.Chance(90) ? g.Decimal(0.5, 5) : 0.0};
+        for (int j = 0; j < n; ++j)
+            o.c.push_back(value(-5, 5));
+        p.objectives.push_back(o);
+    }
+    std::vector<double> x0(n);
+    for (double& v : x0)
+        v = g.Chance(30) ? 0.0 : g.Decimal(0, 5);
+    const bool randomRhs = g.Chance(15);
+    for (int i = 0; i < m; ++i) {
+        ConstraintSpec con{{}, g.Below(3), 0.0, g.Chance(20) ? 0.0 : g.Decimal(0.01, 3)};
+        double ax0 = 0.0;
+        for (int j = 0; j < n; ++j) {
+            con.a.push_back(value(-3, 9));
+            ax0 += con.a[j] * x0[j];
+        }
+        const double slack = integers ? std::round(g.Decimal(0, 5)) : g.Decimal(0, 5);
+        const double satisfied = con.relation == kLe ? ax0 + slack : con.relation == kGe ? ax0 - slack : ax0;
+        con.b = randomRhs ? value(-10, 30) : std::round(satisfied * 100) / 100;
+        p.constraints.push_back(con);
+    }
+    return p;
+}
+
+} // namespace vadro_test

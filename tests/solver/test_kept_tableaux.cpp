@@ -1,0 +1,78 @@
+// The work tableaux are kept from one solve to the next on a thread: nothing
+// of an earlier solve may reach a later one, and solves on different threads
+// do not share them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "problem_builder.h"
+#include "random_problems.h"
+
+using namespace vadro_test;
+
+namespace {
+
+std::unique_ptr<SolverResult> ResultOf(const ProblemData& p)
+{
+    return std::make_unique<SolverResult>(SolveSpec(p)->m_result);
+}
+
+// Equal field by field, the doubles by their bits.
+bool SameResult(const SolverResult& a, const SolverResult& b)
+{
+    return a.nVarCount == b.nVarCount && a.nObjCount == b.nObjCount && a.nConCount == b.nConCount &&
+           std::memcmp(a.nStatus, b.nStatus, sizeof a.nStatus) == 0 &&
+           std::memcmp(a.dObjX, b.dObjX, sizeof a.dObjX) == 0 && std::memcmp(a.range, b.range, sizeof a.range) == 0 &&
+           std::memcmp(&a.dSatisfaction, &b.dSatisfaction, sizeof a.dSatisfaction) == 0 &&
+           std::memcmp(a.dX, b.dX, sizeof a.dX) == 0 && std::memcmp(a.dZ, b.dZ, sizeof a.dZ) == 0 &&
+           std::memcmp(a.dConValue, b.dConValue, sizeof a.dConValue) == 0;
+}
+
+// Problems of every size in turn, so that a small one follows a large one.
+std::vector<ProblemData> MixedProblems(int count)
+{
+    ProblemGenerator g(77);
+    std::vector<ProblemData> problems;
+    for (int n = 0; n < count; ++n)
+        problems.push_back(n % 3 == 0 ? LargestProblem(g, 1 + n % 3) : AnyProblem(g));
+    return problems;
+}
+
+TEST(KeptTableaux, AnEarlierSolveChangesNoLaterResult)
+{
+    const std::vector<ProblemData> problems = MixedProblems(30);
+    for (size_t n = 0; n < problems.size(); ++n) {
+        // Each problem first on a thread that has solved nothing yet.
+        std::unique_ptr<SolverResult> fresh;
+        std::thread([&] { fresh = ResultOf(problems[n]); }).join();
+        EXPECT_TRUE(SameResult(*ResultOf(problems[n]), *fresh)) << "problem " << n;
+    }
+}
+
+TEST(KeptTableaux, ThreadsSolvingAtOnceGetTheirOwnResults)
+{
+    const std::vector<ProblemData> problems = MixedProblems(12);
+    std::vector<std::unique_ptr<SolverResult>> expected;
+    for (const ProblemData& p : problems)
+        expected.push_back(ResultOf(p));
+    std::vector<std::unique_ptr<SolverResult>> got[2];
+    auto solveAll = [&problems](std::vector<std::unique_ptr<SolverResult>>& out, bool reversed) {
+        for (int round = 0; round < 5; ++round)
+            for (size_t n = 0; n < problems.size(); ++n)
+                out.push_back(ResultOf(problems[reversed ? problems.size() - 1 - n : n]));
+    };
+    std::thread first(solveAll, std::ref(got[0]), false);
+    std::thread second(solveAll, std::ref(got[1]), true);
+    first.join();
+    second.join();
+    for (size_t k = 0; k < got[0].size(); ++k) {
+        const size_t n = k % problems.size();
+        EXPECT_TRUE(SameResult(*got[0][k], *expected[n])) << "first thread, problem " << n;
+        EXPECT_TRUE(SameResult(*got[1][k], *expected[problems.size() - 1 - n])) << "second thread, problem " << n;
+    }
+}
+
+} // namespace
