@@ -3,7 +3,10 @@
 #include "solver/solve.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -54,10 +57,25 @@ const char* ShapeProblem(const CProblemRecord& p)
     return nullptr;
 }
 
+// Zeroes every field of the input block but the rows of dA that no solve of
+// this record reaches: a record of m constraints uses rows 0 .. m-1 and, for
+// the "≈" rows split by Solve, m .. 2m-1. The rest (up to 65 rows of 168
+// doubles) would cost more to clear than a small problem costs to solve.
+void ClearInputFor(SolverInput& input, int constraintCount)
+{
+    static_assert(std::is_standard_layout_v<SolverInput>);
+    const int rowsInUse = std::min(kSolverRows, 2 * constraintCount);
+    std::memset(static_cast<void*>(&input), 0, offsetof(SolverInput, dA));
+    std::memset(static_cast<void*>(input.dA), 0, sizeof input.dA[0] * rowsInUse);
+    char* const tail = reinterpret_cast<char*>(&input) + offsetof(SolverInput, bound);
+    std::memset(tail, 0, sizeof input - offsetof(SolverInput, bound));
+}
+
 } // namespace
 
-CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_input{}, m_result{}
+CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
 {
+    ClearInputFor(m_input, std::clamp(problem.m_nConCount, 0, kMaxConstraints));
     if (!FitsCapacity(problem)) {
         m_result.nObjCount = std::clamp(problem.m_nObjCount, 0, kMaxObjectives);
         m_result.nVarCount = std::clamp(problem.m_nVarCount, 0, kMaxVariables);

@@ -29,15 +29,18 @@
 
 constexpr int kSolverObjectives = 5;
 constexpr int kSolverRows = 65;
-constexpr int kSolverCols = 168;
+constexpr int kSolverColumnsNeeded = 161; // the most columns a tableau can use
+constexpr int kSolverCols = 168;          // the row stride: kSolverColumnsNeeded rounded up to 8 doubles
 constexpr int kMaxPasses = 400;
 constexpr double kTolerance = 1e-14;
 
 static_assert(kSolverObjectives == kMaxObjectives, "one result entry per objective the record holds");
 static_assert(kSolverRows == kMaxObjectives + 2 * kMaxConstraints,
               "every constraint split into two rows, plus one row per objective");
-static_assert(kSolverCols == kMaxVariables + 1 + 2 * kSolverRows,
+static_assert(kSolverColumnsNeeded == kMaxVariables + 1 + 2 * kSolverRows,
               "the variables and the satisfaction column, plus a slack and an artificial column per row");
+static_assert(kSolverCols >= kSolverColumnsNeeded && kSolverCols % 8 == 0,
+              "every row holds the columns in use and starts on a 64-byte boundary");
 
 enum SolveStatus { kStatusOptimal = 0, kStatusInfeasible = 1, kStatusUnbounded = 2, kStatusRedundant = 3 };
 
@@ -131,6 +134,6 @@ public:
     int Solve(SolverInput& input, SolverResult& result);
 
     int m_nReturn;
-    SolverInput m_input;   // zeroed before the copy
+    SolverInput m_input;   // zeroed before the copy, except the rows of dA beyond 2 x nConCount
     SolverResult m_result; // zeroed before solving, so an early stop leaves zeros
 };

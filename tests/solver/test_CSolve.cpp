@@ -84,11 +84,12 @@ TEST(CSolve, CopiesTheLargestRecordWithoutLossAndNothingBeyondIt)
         for (int j = 0; j < kSolverCols; ++j)
             EXPECT_EQ(in.dC[l][j], j < 30 ? p.objectives[l].c[j] : 0.0);
     }
+    // Rows past 2 x 30, which no solve of 30 constraints reaches, are left as they were.
     for (int i = 0; i < kSolverRows; ++i) {
         const bool entered = i < 30;
         EXPECT_EQ(in.bound[i].dB, entered ? p.constraints[i].b : 0.0);
         EXPECT_EQ(in.bound[i].dD, entered ? p.constraints[i].d : 0.0);
-        for (int j = 0; j < kSolverCols; ++j)
+        for (int j = 0; i < 2 * kMaxConstraints && j < kSolverCols; ++j)
             EXPECT_EQ(in.dA[i][j], entered && j < 30 ? p.constraints[i].a[j] : 0.0);
     }
 }
