@@ -28,6 +28,23 @@ double RowTermSize(const CMatrix& m, int row, const double x[], int n)
     return sum;
 }
 
+// The largest |m(row, j)|, j < n: what one unit of a variable moves the row by.
+double RowCoefficientSize(const CMatrix& m, int row, int n)
+{
+    double largest = 0.0;
+    for (int j = 0; j < n; ++j)
+        largest = std::max(largest, std::fabs(m(row, j)));
+    return largest;
+}
+
+// The size of row's numbers at x: the rhs, the terms of its value, one unit
+// of a variable and the stretch. Rounding is judged relative to this, so that
+// a row whose terms all vanish at x still has a scale.
+double RowScale(const CMatrix& m, int row, const double x[], int n, double rhs, double stretch)
+{
+    return std::max({std::fabs(rhs), RowTermSize(m, row, x, n), RowCoefficientSize(m, row, n), std::fabs(stretch)});
+}
+
 bool IsMax(const CProblemRecord& problem, int l)
 {
     return problem.m_nSense[l] == 1;
@@ -49,10 +66,10 @@ Degree ObjectiveDegree(bool isMax, double value, double worst, double stretch)
     return {true, isMax ? (value - worst) / stretch : (worst - value) / stretch};
 }
 
-// The largest difference of two degrees of objective l that is still rounding.
-double ObjectiveTolerance(double worst, double termSize, double stretch)
+// The largest difference of two degrees of a row that is still rounding.
+double DegreeTolerance(double scale, double stretch)
 {
-    return kRelativeTolerance * std::max({std::fabs(worst), termSize, std::fabs(stretch)}) / std::fabs(stretch);
+    return kRelativeTolerance * scale / std::fabs(stretch);
 }
 
 // One constraint at a point: its degree and, where D != 0, the uncapped
@@ -63,9 +80,8 @@ struct ConstraintMeasure {
     double tolerance = 0.0; // of the uncapped degree; 0 where D = 0
 };
 
-ConstraintMeasure MeasureConstraint(int relation, double value, double b, double d, double termSize)
+ConstraintMeasure MeasureConstraint(int relation, double value, double b, double d, double scale)
 {
-    const double scale = std::max({std::fabs(b), termSize, std::fabs(d)});
     ConstraintMeasure m;
     if (d == 0.0) {
         // No stretch: the crisp test itself needs a tolerance for the answer's rounding.
@@ -80,7 +96,7 @@ ConstraintMeasure MeasureConstraint(int relation, double value, double b, double
     const double upper = (b + d - value) / d; // the "≤" side
     const double lower = (value - (b - d)) / d; // the "≥" side
     m.uncapped = relation == 0 ? upper : relation == 2 ? lower : std::min(upper, lower);
-    m.tolerance = kRelativeTolerance * scale / std::fabs(d);
+    m.tolerance = DegreeTolerance(scale, d);
     const bool holds = relation == 0 ? value <= b : relation == 2 ? value >= b : value == b;
     m.degree = {true, holds ? 1.0 : m.uncapped};
     return m;
@@ -109,13 +125,14 @@ void MeasureAnswer(const CProblemRecord& problem, const SolverResult& result, Re
         const Degree degree = ObjectiveDegree(IsMax(problem, l), result.dZ[l], w, s);
         a.objectiveDegrees.push_back(degree);
         if (a.combinedStatus == 0 && degree.defined &&
-            std::fabs(degree.value - a.lambda) <= ObjectiveTolerance(w, RowTermSize(problem.m_matC, l, result.dX, n), s))
+            std::fabs(degree.value - a.lambda) <= DegreeTolerance(RowScale(problem.m_matC, l, result.dX, n, w, s), s))
             a.bindingObjectives.push_back(l);
     }
     for (int i = 0; i < problem.m_nConCount; ++i) {
-        const ConstraintMeasure m =
-            MeasureConstraint(problem.m_nRelation[i], result.dConValue[i], problem.m_matB(i, 0), problem.m_matD(i, 0),
-                              RowTermSize(problem.m_matA, i, result.dX, n));
+        const double b = problem.m_matB(i, 0);
+        const double d = problem.m_matD(i, 0);
+        const ConstraintMeasure m = MeasureConstraint(problem.m_nRelation[i], result.dConValue[i], b, d,
+                                                      RowScale(problem.m_matA, i, result.dX, n, b, d));
         a.constraintDegrees.push_back(m.degree);
         if (a.combinedStatus == 0 && m.tolerance > 0.0 && std::fabs(m.uncapped - a.lambda) <= m.tolerance)
             a.bindingConstraints.push_back(i);
@@ -146,16 +163,16 @@ bool RaisesSomeObjective(const CProblemRecord& problem, const SolverResult& resu
     for (int l = 0; l < problem.m_nObjCount; ++l) {
         const double s = a.objectiveStretch[l];
         const double w = result.range[l].dWorst;
-        const double terms =
-            std::max(RowTermSize(problem.m_matC, l, result.dX, n), RowTermSize(problem.m_matC, l, x.data(), n));
+        const double scale = std::max(RowScale(problem.m_matC, l, result.dX, n, w, s),
+                                      RowScale(problem.m_matC, l, x.data(), n, w, s));
         if (s != 0.0) {
             const double gain = a.pareto.objectiveDegrees[l].value - a.objectiveDegrees[l].value;
-            if (gain > ObjectiveTolerance(w, terms, s))
+            if (gain > DegreeTolerance(scale, s))
                 return true;
             continue;
         }
         const double gain = (IsMax(problem, l) ? 1 : -1) * (a.pareto.objectiveValues[l] - a.objectiveValues[l]);
-        if (gain > kRelativeTolerance * std::max(std::fabs(w), terms))
+        if (gain > kRelativeTolerance * scale)
             return true;
     }
     return false;

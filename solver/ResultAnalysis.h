@@ -22,7 +22,8 @@
 // 1, so that a constraint met crisply with room to spare is not binding when
 // lambda happens to be 1. Rows without lambda (D_i = 0, s_l = 0) never bind.
 // Equality is judged relative to the row's scale: |degree - lambda| at most
-// 1e-9 x max(|rhs|, sum |a_j x_j|, |stretch|) / |stretch|.
+// 1e-9 x max(|rhs|, sum |a_j x_j|, max |a_j|, |stretch|) / |stretch|, with
+// a_j the row's coefficients and rhs B_i or w_l.
 //
 // Pareto check, only when the combined problem ended with status 0: with
 // lambda fixed at the answer's lambda*, the LP in x >= 0
