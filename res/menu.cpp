@@ -37,6 +37,8 @@ constexpr MenuItem kPlanning[] = {
     {ID_INPUT_DATA, "输入数据(&I)\tCtrl+I", false},
     {0, nullptr, false},
     {ID_MODIFY_DATA, "修改数据(&M)\tCtrl+M", false},
+    {0, nullptr, false},
+    {ID_RESULT_ANALYSIS, "结果分析(&A)...", true}, // enabled by the first solve
 };
 
 constexpr MenuItem kHelp[] = {

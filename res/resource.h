@@ -49,6 +49,7 @@
 #define ID_INPUT_DATA                   32771
 #define ID_MODIFY_DATA                  32773
 #define ID_HELP_TOPICS                  32775
+#define ID_RESULT_ANALYSIS              32780
 
 // Standard commands
 #define ID_FILE_NEW                     57600

@@ -55,6 +55,8 @@ const MenuRow kPlanning[] = {
     {ID_INPUT_DATA, "输入数据(&I)\tCtrl+I", "Ctrl+I"},
     {0, "", ""},
     {ID_MODIFY_DATA, "修改数据(&M)\tCtrl+M", "Ctrl+M"},
+    {0, "", ""},
+    {ID_RESULT_ANALYSIS, "结果分析(&A)...", ""},
 };
 const MenuRow kHelp[] = {
     {ID_HELP_TOPICS, "帮助主题(&H)", "Ctrl+H, F1"},
@@ -100,6 +102,7 @@ TEST_F(MainFrameTest, MenuHasEveryItemWithItsTextAndShortcuts)
         }
     }
     EXPECT_FALSE(Action(ID_FILE_MRU_FILE1)->isEnabled()); // grayed while the recent-file list is empty
+    EXPECT_FALSE(Action(ID_RESULT_ANALYSIS)->isEnabled()); // grayed until a problem has been solved
 }
 
 TEST_F(MainFrameTest, ToolbarHasItsEightButtonsInOrderWithTooltips)
