@@ -6,7 +6,6 @@
 #include "platform/EditView.h"
 #include "solver/solve.h"
 
-class CSolve;
 class QPrinter;
 
 class CTesmoView : public vadro::platform::EditView {
