@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "app/AnalysisCommand.h"
 #include "app/MainFrm.h"
 #include "app/ProblemFileCommands.h"
 #include "app/tesmoDoc.h"
@@ -134,6 +135,9 @@ void CTesmoApp::ConnectCommands()
     on(ID_EDIT_CUT, m_view, &QPlainTextEdit::cut);
     on(ID_EDIT_COPY, m_view, &QPlainTextEdit::copy);
     on(ID_EDIT_PASTE, m_view, &QPlainTextEdit::paste);
+    auto* analysis = new CAnalysisCommand(frame->Action(ID_RESULT_ANALYSIS), frame);
+    on(ID_RESULT_ANALYSIS, analysis, &CAnalysisCommand::OnResultAnalysis);
+    connect(m_view, &CTesmoView::problemSolved, analysis, &CAnalysisCommand::OnProblemSolved);
 
     connect(m_doc, &CTesmoDoc::titleChanged, this, &CTesmoApp::UpdateCaption);
     connect(m_view, &CTesmoView::textReplaced, this, &CTesmoApp::UpdateCaption);

@@ -116,6 +116,7 @@ void CTesmoView::SolveAndShowReport(const CProblemRecord& problem)
     // About 100 KB of fixed-size records: on the heap, not the stack.
     const auto solve = std::make_unique<CSolve>(problem);
     ShowReport(problem, *solve);
+    emit problemSolved(problem, solve->m_result);
 }
 
 void CTesmoView::ShowReport(const CProblemRecord& problem, const CSolve& solve)

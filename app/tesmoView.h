@@ -4,8 +4,8 @@
 // commands.
 #include "input/DlgMatrixInput.h"
 #include "platform/EditView.h"
+#include "solver/solve.h"
 
-class CSolve;
 class QPrinter;
 
 class CTesmoView : public vadro::platform::EditView {
@@ -35,6 +35,10 @@ public:
     int print(QPrinter* printer) const;
     // Writes the text as a PDF file, paginated as printing it would be.
     bool PrintToPdf(const QString& fileName) const;
+
+signals:
+    // A problem was solved and its report shown.
+    void problemSolved(const CProblemRecord& problem, const SolverResult& result);
 
 public slots:
     void OnInputData();

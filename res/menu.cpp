@@ -40,6 +40,8 @@ constexpr MenuItem kPlanning[] = {
     {0, nullptr, false},
     {ID_OPEN_PROBLEM, "打开问题(&O)...\tCtrl+Shift+O", false},
     {ID_SAVE_PROBLEM, "保存问题(&S)...\tCtrl+Shift+S", false},
+    {0, nullptr, false},
+    {ID_RESULT_ANALYSIS, "结果分析(&A)...", true}, // enabled by the first solve
 };
 
 constexpr MenuItem kHelp[] = {

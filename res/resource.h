@@ -51,6 +51,7 @@
 #define ID_HELP_TOPICS                  32775
 #define ID_OPEN_PROBLEM                 32784
 #define ID_SAVE_PROBLEM                 32785
+#define ID_RESULT_ANALYSIS              32780
 
 // Standard commands
 #define ID_FILE_NEW                     57600

@@ -58,6 +58,8 @@ const MenuRow kPlanning[] = {
     {0, "", ""},
     {ID_OPEN_PROBLEM, "打开问题(&O)...\tCtrl+Shift+O", "Ctrl+Shift+O"},
     {ID_SAVE_PROBLEM, "保存问题(&S)...\tCtrl+Shift+S", "Ctrl+Shift+S"},
+    {0, "", ""},
+    {ID_RESULT_ANALYSIS, "结果分析(&A)...", ""},
 };
 const MenuRow kHelp[] = {
     {ID_HELP_TOPICS, "帮助主题(&H)", "Ctrl+H, F1"},
@@ -103,6 +105,7 @@ TEST_F(MainFrameTest, MenuHasEveryItemWithItsTextAndShortcuts)
         }
     }
     EXPECT_FALSE(Action(ID_FILE_MRU_FILE1)->isEnabled()); // grayed while the recent-file list is empty
+    EXPECT_FALSE(Action(ID_RESULT_ANALYSIS)->isEnabled()); // grayed until a problem has been solved
 }
 
 TEST_F(MainFrameTest, ToolbarHasItsEightButtonsInOrderWithTooltips)

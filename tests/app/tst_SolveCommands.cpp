@@ -5,15 +5,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStatusBar>
 
 #include <deque>
 #include <functional>
 #include <string>
 
+#include "app/AnalysisWindow.h"
 #include "app/TextCodec.h"
 #include "input/DlgMatrixInput.h"
 #include "input_driver.h"
 #include "modal_guard.h"
+#include "platform/BarChart.h"
 #include "tst_ShellFixture.h"
 
 namespace vadro::testing {
@@ -391,6 +394,47 @@ TEST_F(SolveCommandsTest, SavingAReportWritesItsGbkBytes)
     std::string expected;
     ASSERT_TRUE(text::Utf8ToGbk(text::ToCrLf(kAllZeroReport), expected));
     EXPECT_EQ(ReadBytes(path).toStdString(), expected);
+}
+
+CAnalysisWindow* OpenAnalysisWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<CAnalysisWindow*>(w); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// 结果分析 is grayed until a problem has been solved; then it opens a window
+// for the last solved problem, and an open window follows every new solve.
+TEST_F(SolveCommandsTest, ResultAnalysisFollowsEverySolve)
+{
+    QAction* analysis = Action(ID_RESULT_ANALYSIS);
+    EXPECT_FALSE(analysis->isEnabled());
+    analysis->showStatusText(Frame());
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+              QStringLiteral("分析上次求解的结果: 各目标和约束的满意度, 帕累托检验"));
+
+    atDialog([](DialogUser& u) {
+        TypeTwoObjectiveExample(u);
+        u.pressOk();
+    });
+    command(ID_INPUT_DATA);
+    ASSERT_TRUE(analysis->isEnabled());
+    command(ID_RESULT_ANALYSIS);
+    CAnalysisWindow* window = OpenAnalysisWindow();
+    ASSERT_TRUE(window);
+    EXPECT_NEAR(window->Analysis().lambda, 7.0 / 9.0, 1e-12);
+    EXPECT_EQ(window->Chart()->bars().size(), 5);
+
+    // A new problem (every number 0, so λ is unbounded): the open window
+    // shows its analysis at once.
+    atDialog([](DialogUser& u) { u.pressOk(); });
+    command(ID_INPUT_DATA);
+    EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("解可能有错!")});
+    EXPECT_EQ(OpenAnalysisWindow(), window);
+    EXPECT_EQ(window->Analysis().combinedStatus, 2);
+    EXPECT_EQ(window->Chart()->bars().size(), 3 + 3);
+    EXPECT_EQ(window->Chart()->caption(), QStringLiteral("帕累托检验: 总体目标没有最优解, 未作帕累托检验."));
 }
 
 } // namespace

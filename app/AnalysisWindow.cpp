@@ -1,0 +1,193 @@
+#include "app/AnalysisWindow.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/NumberFormat.h"
+#include "platform/BarChart.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "solver/AnalysisText.h"
+
+using vadro::Degree;
+using vadro::ParetoOutcome;
+using vadro::platform::ChartBar;
+using vadro::platform::LegendEntry;
+using vadro::platform::LegendSymbol;
+
+namespace {
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString Fixed(double value)
+{
+    return Utf8(vadro::FormatFixed(value, 6));
+}
+
+bool Contains(const std::vector<int>& indices, int index)
+{
+    return std::find(indices.begin(), indices.end(), index) != indices.end();
+}
+
+ChartBar DegreeBar(const QString& label, int group, const Degree& degree, bool binding)
+{
+    ChartBar bar;
+    bar.label = label;
+    bar.group = group;
+    bar.defined = degree.defined;
+    bar.value = degree.value;
+    bar.highlighted = binding;
+    bar.valueText = Utf8(vadro::DegreeText(degree));
+    return bar;
+}
+
+QTableWidgetItem* NumberItem(double value)
+{
+    auto* item = new QTableWidgetItem(Fixed(value));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("结果分析"));
+    m_chart = new vadro::platform::BarChart;
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_chart);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Base);
+
+    m_comparison = new QTableWidget(0, 2);
+    m_comparison->setHorizontalHeaderLabels({QStringLiteral("本解"), QStringLiteral("另一解")});
+    m_comparison->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_comparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_comparison->setMaximumHeight(180);
+    m_comparison->hide();
+
+    m_btnPng = new QPushButton(QStringLiteral("导出PNG(&P)..."));
+    m_btnSvg = new QPushButton(QStringLiteral("导出SVG(&S)..."));
+    auto* close = new QPushButton(QStringLiteral("关闭"));
+    connect(m_btnPng, &QPushButton::clicked, this, &CAnalysisWindow::OnExportPng);
+    connect(m_btnSvg, &QPushButton::clicked, this, &CAnalysisWindow::OnExportSvg);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnPng);
+    buttons->addWidget(m_btnSvg);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(m_comparison);
+    layout->addLayout(buttons);
+    resize(720, 640);
+}
+
+void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverResult& result)
+{
+    m_analysis = vadro::AnalyseResult(problem, result);
+    ShowChart(problem);
+    ShowComparison(problem, result);
+}
+
+void CAnalysisWindow::ShowChart(const CProblemRecord& problem)
+{
+    const vadro::ResultAnalysis& a = m_analysis;
+    const bool dominated = a.pareto.outcome == ParetoOutcome::Dominated;
+    QList<ChartBar> bars;
+    for (int l = 0; l < int(a.objectiveDegrees.size()); ++l) {
+        const QString label = QStringLiteral("目标%1 (%2)").arg(l + 1).arg(
+            problem.m_nSense[l] == 1 ? QStringLiteral("max") : QStringLiteral("min"));
+        ChartBar bar = DegreeBar(label, 0, a.objectiveDegrees[l], Contains(a.bindingObjectives, l));
+        if (dominated && a.pareto.objectiveDegrees[l].defined) {
+            bar.hasMarker = true;
+            bar.marker = a.pareto.objectiveDegrees[l].value;
+        }
+        bars.append(bar);
+    }
+    for (int i = 0; i < int(a.constraintDegrees.size()); ++i)
+        bars.append(DegreeBar(QStringLiteral("约束%1").arg(i + 1), 1, a.constraintDegrees[i],
+                              Contains(a.bindingConstraints, i)));
+    m_chart->setBars(bars);
+    m_chart->setTitle(a.available ? QStringLiteral("满意度 λ = %1").arg(Fixed(a.lambda)) : QStringLiteral("结果分析"));
+    m_chart->setReference(a.available, a.lambda);
+
+    QList<LegendEntry> legend;
+    if (a.available) {
+        legend = {{LegendSymbol::Group0, QStringLiteral("目标的满意度")},
+                  {LegendSymbol::Group1, QStringLiteral("约束的满意度")},
+                  {LegendSymbol::Reference, QStringLiteral("λ")},
+                  {LegendSymbol::Highlight, QStringLiteral("制约 λ 的行")},
+                  {LegendSymbol::Above, QStringLiteral("超过1")},
+                  {LegendSymbol::Below, QStringLiteral("小于0: 违反约束")}};
+        if (dominated)
+            legend.append({LegendSymbol::Marker, QStringLiteral("另一解的满意度")});
+    }
+    m_chart->setLegend(legend);
+    m_chart->setCaption(QStringLiteral("帕累托检验: ") + Utf8(vadro::ParetoVerdictText(a)));
+    m_btnPng->setEnabled(a.available);
+    m_btnSvg->setEnabled(a.available);
+}
+
+// Both points' objective values, then their variables, for a dominated answer.
+void CAnalysisWindow::ShowComparison(const CProblemRecord& problem, const SolverResult& result)
+{
+    const vadro::ResultAnalysis& a = m_analysis;
+    const bool dominated = a.pareto.outcome == ParetoOutcome::Dominated;
+    m_comparison->setVisible(dominated);
+    if (!dominated) {
+        m_comparison->setRowCount(0);
+        return;
+    }
+    const int k = int(a.objectiveValues.size());
+    const int n = problem.m_nVarCount;
+    m_comparison->setRowCount(k + n);
+    QStringList labels;
+    for (int l = 0; l < k; ++l) {
+        labels.append(QStringLiteral("目标%1").arg(l + 1));
+        m_comparison->setItem(l, 0, NumberItem(a.objectiveValues[l]));
+        m_comparison->setItem(l, 1, NumberItem(a.pareto.objectiveValues[l]));
+    }
+    for (int j = 0; j < n; ++j) {
+        labels.append(QStringLiteral("X%1").arg(j + 1));
+        m_comparison->setItem(k + j, 0, NumberItem(result.dX[j]));
+        m_comparison->setItem(k + j, 1, NumberItem(a.pareto.x[j]));
+    }
+    m_comparison->setVerticalHeaderLabels(labels);
+}
+
+QString CAnalysisWindow::AskExportName(const QString& filter, const QString& suffix)
+{
+    return vadro::platform::FileDialog::getSaveFileName(this, QStringLiteral("导出图表"),
+                                                        QStringLiteral("结果分析.") + suffix, filter, suffix);
+}
+
+void CAnalysisWindow::ReportWriteError(const QString& fileName)
+{
+    vadro::platform::MessageBox::show(this, QStringLiteral("无法写入文件 %1.").arg(QDir::toNativeSeparators(fileName)),
+                                      QStringLiteral("Error"), vadro::platform::MessageBox::Icon::Stop);
+}
+
+void CAnalysisWindow::OnExportPng()
+{
+    const QString fileName = AskExportName(QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("png"));
+    if (!fileName.isEmpty() && !m_chart->savePng(fileName))
+        ReportWriteError(fileName);
+}
+
+void CAnalysisWindow::OnExportSvg()
+{
+    const QString fileName = AskExportName(QStringLiteral("SVG 图形 (*.svg)"), QStringLiteral("svg"));
+    if (!fileName.isEmpty() && !m_chart->saveSvg(fileName))
+        ReportWriteError(fileName);
+}

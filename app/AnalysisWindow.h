@@ -1,0 +1,50 @@
+#pragma once
+// CAnalysisWindow: the result analysis of the last solved problem, in a
+// window of its own beside the report. One bar per objective and per
+// constraint shows its satisfaction degree on a common 0-1 scale, with λ as
+// a dashed line and the rows that hold λ back highlighted; below the chart
+// the Pareto check's verdict, and for a dominated answer both points'
+// objective and variable values side by side. The chart can be exported as
+// a PNG picture or an SVG drawing. The window only draws what the analysis
+// (solver/ResultAnalysis) returns.
+#include <QWidget>
+
+#include "input/ProblemRecord.h"
+#include "solver/ResultAnalysis.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace vadro::platform {
+class BarChart;
+}
+
+class CAnalysisWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CAnalysisWindow(QWidget* parent = nullptr);
+
+    // Analyses result, the answer to problem, and shows it in place of what
+    // the window showed before.
+    void ShowAnalysis(const CProblemRecord& problem, const SolverResult& result);
+
+    const vadro::ResultAnalysis& Analysis() const { return m_analysis; }
+    vadro::platform::BarChart* Chart() const { return m_chart; }
+    QTableWidget* Comparison() const { return m_comparison; }
+
+public slots:
+    void OnExportPng();
+    void OnExportSvg();
+
+private:
+    void ShowChart(const CProblemRecord& problem);
+    void ShowComparison(const CProblemRecord& problem, const SolverResult& result);
+    QString AskExportName(const QString& filter, const QString& suffix);
+    void ReportWriteError(const QString& fileName);
+
+    vadro::ResultAnalysis m_analysis;
+    vadro::platform::BarChart* m_chart = nullptr;
+    QTableWidget* m_comparison = nullptr;
+    QPushButton* m_btnPng = nullptr;
+    QPushButton* m_btnSvg = nullptr;
+};

@@ -1,0 +1,44 @@
+#include "cli/AnalysisJson.h"
+
+namespace vadro {
+namespace {
+
+nlohmann::json DegreeArray(const std::vector<Degree>& degrees)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const Degree& d : degrees)
+        array.push_back(d.defined ? nlohmann::json(d.value) : nlohmann::json(nullptr));
+    return array;
+}
+
+nlohmann::json ParetoObject(const ParetoCheck& check)
+{
+    nlohmann::json pareto = {{"efficient", nullptr}, {"status", nullptr}};
+    if (check.status >= 0)
+        pareto["status"] = check.status;
+    if (check.outcome == ParetoOutcome::Efficient)
+        pareto["efficient"] = true;
+    if (check.outcome == ParetoOutcome::Dominated) {
+        pareto["efficient"] = false;
+        pareto["x"] = check.x;
+        pareto["objective_values"] = check.objectiveValues;
+    }
+    return pareto;
+}
+
+} // namespace
+
+nlohmann::json AnalysisJsonMembers(const ResultAnalysis& analysis)
+{
+    nlohmann::json members = {{"degrees", nullptr}, {"binding", nullptr}};
+    if (analysis.available) {
+        members["degrees"] = {{"objectives", DegreeArray(analysis.objectiveDegrees)},
+                              {"constraints", DegreeArray(analysis.constraintDegrees)}};
+        members["binding"] = {{"objectives", analysis.bindingObjectives},
+                              {"constraints", analysis.bindingConstraints}};
+    }
+    members["pareto"] = ParetoObject(analysis.pareto);
+    return members;
+}
+
+} // namespace vadro

@@ -1,0 +1,20 @@
+#pragma once
+// The result analysis as members of vadro-solve's JSON answer:
+//   "degrees": {"objectives": [...], "constraints": [...]}  numbers, null where undefined
+//   "binding": {"objectives": [...], "constraints": [...]}  0-based indices
+//   "pareto":  {"efficient": true | false | null, "status": 0..3 | null,
+//               and when not efficient "x" and "objective_values" of the dominating point}
+// "efficient" is null when the check could not run or did not finish;
+// "status" is the second phase's status, null when it was not solved. When
+// the solve stopped before the combined problem, "degrees" and "binding"
+// are null.
+#include <nlohmann/json.hpp>
+
+#include "solver/ResultAnalysis.h"
+
+namespace vadro {
+
+// A JSON object holding exactly the three members above.
+nlohmann::json AnalysisJsonMembers(const ResultAnalysis& analysis);
+
+} // namespace vadro

@@ -1,0 +1,379 @@
+#include "platform/BarChart.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vadro::platform {
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kDefaultWidth = 640;
+constexpr double kZoneShare = 0.1; // each out-of-scale zone, as a share of the plot's width
+constexpr int kSymbolSize = 12;
+
+const QColor kGroupColours[] = {QColor(47, 109, 181), QColor(46, 139, 87)};
+const QColor kBelowColour(192, 57, 43);
+const QColor kHighlightColour(255, 241, 184);
+const QColor kReferenceColour(211, 84, 0);
+const QColor kZoneColour(238, 238, 238);
+const QColor kGridColour(210, 210, 210);
+
+QFont BoldFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+QString TickText(double value)
+{
+    return QString::number(value, 'g', 3);
+}
+
+// A filled triangle pointing left or right with its tip at (x, y).
+void DrawArrow(QPainter& p, double x, double y, double half, bool pointsRight, const QColor& colour)
+{
+    const double back = pointsRight ? x - half : x + half;
+    QPainterPath path;
+    path.moveTo(x, y);
+    path.lineTo(back, y - half);
+    path.lineTo(back, y + half);
+    path.closeSubpath();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(path, colour.darker(140));
+    p.restore();
+}
+
+void DrawDiamond(QPainter& p, QPointF centre, double half)
+{
+    QPainterPath path;
+    path.moveTo(centre.x(), centre.y() - half);
+    path.lineTo(centre.x() + half, centre.y());
+    path.lineTo(centre.x(), centre.y() + half);
+    path.lineTo(centre.x() - half, centre.y());
+    path.closeSubpath();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::white);
+    p.drawPath(path);
+    p.restore();
+}
+
+} // namespace
+
+struct BarChart::Layout {
+    int width = 0;
+    int titleTop = 0;
+    int axisTop = 0;
+    int rowsTop = 0;
+    int rowHeight = 0;
+    int labelLeft = 0;
+    int valueLeft = 0;
+    double plotLeft = 0, plotRight = 0; // the plot with both zones
+    double x0 = 0, x1 = 0;              // where the values 0 and 1 lie
+    int rowsBottom = 0;
+    QList<QRect> legendItems; // one per legend entry: symbol and text
+    QRect caption;
+    int height = 0;
+
+    double xOf(double value) const { return x0 + value * (x1 - x0); }
+    // xOf(value), kept inside the plot; clipped tells whether it had to be.
+    double clippedX(double value, bool& clipped) const
+    {
+        const double x = xOf(value);
+        clipped = x < plotLeft || x > plotRight;
+        return std::clamp(x, plotLeft, plotRight);
+    }
+};
+
+BarChart::BarChart(QWidget* parent) : QWidget(parent)
+{
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void BarChart::setTitle(const QString& title)
+{
+    m_title = title;
+    updateGeometry();
+    update();
+}
+
+void BarChart::setBars(const QList<ChartBar>& bars)
+{
+    m_bars = bars;
+    updateGeometry();
+    update();
+}
+
+void BarChart::setReference(bool shown, double value)
+{
+    m_hasReference = shown;
+    m_reference = value;
+    update();
+}
+
+void BarChart::setLegend(const QList<LegendEntry>& legend)
+{
+    m_legend = legend;
+    updateGeometry();
+    update();
+}
+
+void BarChart::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    updateGeometry();
+    update();
+}
+
+BarChart::Layout BarChart::layoutFor(int width) const
+{
+    const QFontMetrics fm(font());
+    const QFontMetrics bold(BoldFont(font()));
+    Layout l;
+    l.width = width;
+    l.titleTop = kMargin;
+    l.axisTop = l.titleTop + (m_title.isEmpty() ? 0 : bold.height() + 8);
+    l.rowsTop = l.axisTop + fm.height() + 4;
+    l.rowHeight = fm.height() + 8;
+    int labelWidth = 0;
+    for (const ChartBar& bar : m_bars)
+        labelWidth = std::max(labelWidth, bold.horizontalAdvance(bar.label));
+    int valueWidth = fm.horizontalAdvance(QStringLiteral("-0.000000"));
+    for (const ChartBar& bar : m_bars)
+        valueWidth = std::max(valueWidth, fm.horizontalAdvance(bar.valueText));
+    l.labelLeft = kMargin;
+    l.plotLeft = kMargin + labelWidth + 12;
+    l.valueLeft = width - kMargin - valueWidth;
+    l.plotRight = std::max(l.plotLeft + 60.0, l.valueLeft - 12.0);
+    const double zone = kZoneShare * (l.plotRight - l.plotLeft);
+    l.x0 = l.plotLeft + zone;
+    l.x1 = l.plotRight - zone;
+    l.rowsBottom = l.rowsTop + int(m_bars.size()) * l.rowHeight;
+
+    // The legend flows in lines as wide as the chart.
+    int x = kMargin;
+    int y = l.rowsBottom + 10;
+    const int lineHeight = std::max(fm.height(), kSymbolSize) + 4;
+    for (const LegendEntry& entry : m_legend) {
+        const int itemWidth = kSymbolSize + 5 + fm.horizontalAdvance(entry.text);
+        if (x > kMargin && x + itemWidth > width - kMargin) {
+            x = kMargin;
+            y += lineHeight;
+        }
+        l.legendItems.append(QRect(x, y, itemWidth, lineHeight));
+        x += itemWidth + 18;
+    }
+    const int legendBottom = m_legend.isEmpty() ? l.rowsBottom : y + lineHeight;
+    const QRect captionArea(kMargin, legendBottom + 8, std::max(1, width - 2 * kMargin), 10000);
+    l.caption = m_caption.isEmpty() ? QRect(kMargin, legendBottom, 0, 0)
+                                    : bold.boundingRect(captionArea, Qt::TextWordWrap, m_caption);
+    l.height = l.caption.bottom() + 1 + kMargin;
+    return l;
+}
+
+double BarChart::xOf(double value) const
+{
+    return layoutFor(width()).xOf(value);
+}
+
+QRect BarChart::rowRect(int index) const
+{
+    const Layout l = layoutFor(width());
+    return QRect(0, l.rowsTop + index * l.rowHeight, width(), l.rowHeight);
+}
+
+int BarChart::heightForWidth(int width) const
+{
+    return layoutFor(width).height;
+}
+
+QSize BarChart::sizeHint() const
+{
+    return QSize(kDefaultWidth, heightForWidth(kDefaultWidth));
+}
+
+void BarChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintChart(painter, width());
+}
+
+void BarChart::paintChart(QPainter& p, int width) const
+{
+    const Layout l = layoutFor(width);
+    const QFontMetrics fm(font());
+    p.save();
+    p.setFont(font());
+    p.fillRect(QRect(0, 0, width, l.height), Qt::white);
+
+    if (!m_title.isEmpty()) {
+        p.setFont(BoldFont(font()));
+        p.setPen(Qt::black);
+        p.drawText(QRect(kMargin, l.titleTop, width - 2 * kMargin, l.axisTop - l.titleTop), Qt::AlignLeft | Qt::AlignTop,
+                   m_title);
+        p.setFont(font());
+    }
+
+    // Highlighted rows, the out-of-scale zones and the grid lie under the bars.
+    for (int i = 0; i < m_bars.size(); ++i)
+        if (m_bars[i].highlighted)
+            p.fillRect(QRectF(kMargin / 2.0, l.rowsTop + i * l.rowHeight, width - kMargin, l.rowHeight),
+                       kHighlightColour);
+    const double rowsHeight = l.rowsBottom - l.rowsTop;
+    p.fillRect(QRectF(l.plotLeft, l.rowsTop, l.x0 - l.plotLeft, rowsHeight), kZoneColour);
+    p.fillRect(QRectF(l.x1, l.rowsTop, l.plotRight - l.x1, rowsHeight), kZoneColour);
+    p.setPen(QPen(kGridColour, 1));
+    const QRectF axisRow(0, l.axisTop, 0, l.rowsTop - l.axisTop);
+    for (double tick : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        const double x = l.xOf(tick);
+        p.setPen(QPen(kGridColour, 1));
+        p.drawLine(QPointF(x, l.rowsTop), QPointF(x, l.rowsBottom));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x - 30, axisRow.top(), 60, axisRow.height()), Qt::AlignCenter, TickText(tick));
+    }
+    p.setPen(Qt::darkGray);
+    p.drawText(QRectF(l.plotLeft, axisRow.top(), l.x0 - l.plotLeft, axisRow.height()), Qt::AlignCenter,
+               QStringLiteral("<0"));
+    p.drawText(QRectF(l.x1, axisRow.top(), l.plotRight - l.x1, axisRow.height()), Qt::AlignCenter,
+               QStringLiteral(">1"));
+
+    // A rule where the rows change from one group to the other.
+    p.setPen(QPen(Qt::darkGray, 1));
+    for (int i = 1; i < m_bars.size(); ++i)
+        if (m_bars[i].group != m_bars[i - 1].group) {
+            const double y = l.rowsTop + i * l.rowHeight + 0.5;
+            p.drawLine(QPointF(kMargin / 2.0, y), QPointF(width - kMargin / 2.0, y));
+        }
+
+    for (int i = 0; i < m_bars.size(); ++i) {
+        const ChartBar& bar = m_bars[i];
+        const QRectF row(0, l.rowsTop + i * l.rowHeight, width, l.rowHeight);
+        p.setFont(bar.highlighted ? BoldFont(font()) : font());
+        p.setPen(Qt::black);
+        p.drawText(QRectF(l.labelLeft, row.top(), l.plotLeft - l.labelLeft, row.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, bar.label);
+        p.setFont(font());
+        p.setPen(bar.defined && bar.value < 0 ? kBelowColour : Qt::black);
+        p.drawText(QRectF(l.valueLeft, row.top(), width - kMargin - l.valueLeft, row.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, bar.valueText);
+        if (!bar.defined)
+            continue;
+        const double top = row.top() + 4;
+        const double height = row.height() - 8;
+        const double middle = row.center().y();
+        bool clipped = false;
+        const double end = l.clippedX(bar.value, clipped);
+        const QColor colour = kGroupColours[bar.group == 1 ? 1 : 0];
+        if (bar.value < 0) {
+            p.fillRect(QRectF(end, top, l.x0 - end, height), kBelowColour);
+            if (clipped)
+                DrawArrow(p, end - 1, middle, height / 2 + 2, false, kBelowColour);
+        } else {
+            p.fillRect(QRectF(l.x0, top, std::min(end, l.x1) - l.x0, height), colour);
+            if (end > l.x1) {
+                const QRectF over(l.x1, top, end - l.x1, height);
+                p.fillRect(over, colour.lighter(150));
+                p.fillRect(over, QBrush(colour.darker(150), Qt::BDiagPattern));
+            }
+            if (clipped)
+                DrawArrow(p, end + 1, middle, height / 2 + 2, true, colour);
+        }
+    }
+    for (int i = 0; i < m_bars.size(); ++i) {
+        const ChartBar& bar = m_bars[i];
+        if (!bar.hasMarker)
+            continue;
+        bool clipped = false;
+        const double x = l.clippedX(bar.marker, clipped);
+        DrawDiamond(p, QPointF(x, l.rowsTop + (i + 0.5) * l.rowHeight), (l.rowHeight - 8) / 2.0);
+    }
+
+    if (m_hasReference) {
+        bool clipped = false;
+        const double x = l.clippedX(m_reference, clipped);
+        p.setPen(QPen(kReferenceColour, 2, Qt::DashLine));
+        p.drawLine(QPointF(x, l.rowsTop - 2), QPointF(x, l.rowsBottom + 2));
+    }
+
+    // The legend: one symbol per entry, drawn as the chart draws it.
+    for (int k = 0; k < m_legend.size() && k < l.legendItems.size(); ++k) {
+        const QRect item = l.legendItems[k];
+        const QRectF symbol(item.left(), item.center().y() - kSymbolSize / 2.0, kSymbolSize, kSymbolSize);
+        switch (m_legend[k].symbol) {
+        case LegendSymbol::Group0: p.fillRect(symbol, kGroupColours[0]); break;
+        case LegendSymbol::Group1: p.fillRect(symbol, kGroupColours[1]); break;
+        case LegendSymbol::Highlight:
+            p.fillRect(symbol, kHighlightColour);
+            p.setPen(kGridColour);
+            p.drawRect(symbol);
+            break;
+        case LegendSymbol::Reference:
+            p.setPen(QPen(kReferenceColour, 2, Qt::DashLine));
+            p.drawLine(QPointF(symbol.center().x(), symbol.top()), QPointF(symbol.center().x(), symbol.bottom()));
+            break;
+        case LegendSymbol::Below: p.fillRect(symbol, kBelowColour); break;
+        case LegendSymbol::Above:
+            p.fillRect(symbol, kGroupColours[0].lighter(150));
+            p.fillRect(symbol, QBrush(kGroupColours[0].darker(150), Qt::BDiagPattern));
+            break;
+        case LegendSymbol::Marker: DrawDiamond(p, symbol.center(), kSymbolSize / 2.0 - 1); break;
+        }
+        p.setPen(Qt::black);
+        p.drawText(QRect(item.left() + kSymbolSize + 5, item.top(), item.width() - kSymbolSize - 5, item.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, m_legend[k].text);
+    }
+    if (!m_caption.isEmpty()) {
+        p.setPen(Qt::black);
+        p.setFont(BoldFont(font()));
+        p.drawText(l.caption, Qt::TextWordWrap, m_caption);
+    }
+    p.restore();
+}
+
+// Both exports write through QSaveFile: a failed write leaves an older file whole.
+bool BarChart::savePng(const QString& fileName) const
+{
+    const int w = width() > 0 ? width() : kDefaultWidth;
+    QImage image(w, heightForWidth(w), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintChart(painter, w);
+    }
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+bool BarChart::saveSvg(const QString& fileName) const
+{
+    const int w = width() > 0 ? width() : kDefaultWidth;
+    const int h = heightForWidth(w);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(w, h));
+    generator.setViewBox(QRect(0, 0, w, h));
+    generator.setResolution(logicalDpiX());
+    generator.setTitle(m_title);
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    paintChart(painter, w);
+    return painter.end() && file.commit();
+}
+
+} // namespace vadro::platform

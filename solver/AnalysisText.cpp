@@ -1,0 +1,132 @@
+#include "solver/AnalysisText.h"
+
+#include "app/NumberFormat.h"
+
+namespace vadro {
+namespace {
+
+constexpr int kLabelWidth = 8;  // "约束30" and room to spare
+constexpr int kNumberWidth = 14; // "%f" of values up to 10^6 with sign, and a gap
+
+// Terminal cells of UTF-8 text: two for a character of three or more bytes
+// (the Chinese characters used here), one for any other.
+int DisplayWidth(const std::string& text)
+{
+    int width = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80)
+            continue;
+        width += c >= 0xE0 ? 2 : 1;
+    }
+    return width;
+}
+
+std::string PadRight(std::string text, int width)
+{
+    for (int w = DisplayWidth(text); w < width; ++w)
+        text += ' ';
+    return text;
+}
+
+std::string PadLeft(const std::string& text, int width)
+{
+    std::string padded;
+    for (int w = DisplayWidth(text); w < width; ++w)
+        padded += ' ';
+    return padded + text;
+}
+
+std::string Label(const char* name, int index)
+{
+    return PadRight(name + FormatInt(index + 1), kLabelWidth);
+}
+
+const char* SecondPhaseStatusText(int status)
+{
+    switch (status) {
+    case kStatusInfeasible: return "无解";
+    case kStatusUnbounded: return "为无界解";
+    case kStatusRedundant: return "条件多余";
+    default: return "未结束";
+    }
+}
+
+// "目标1   0.777778 *", with " 违反" after a violated constraint's degree.
+std::string DegreeLine(const char* name, int index, const Degree& degree, bool binding)
+{
+    std::string line = Label(name, index);
+    line += PadLeft(degree.defined ? FormatFixed(degree.value, 6) : "无定义", kNumberWidth);
+    if (degree.Violated())
+        line += " 违反";
+    if (binding)
+        line += " *";
+    return line + '\n';
+}
+
+bool Contains(const std::vector<int>& indices, int index)
+{
+    for (int i : indices)
+        if (i == index)
+            return true;
+    return false;
+}
+
+std::string DominatingPointLines(const CProblemRecord& problem, const ResultAnalysis& a)
+{
+    std::string text = PadRight("", kLabelWidth) + PadLeft("本解", kNumberWidth) + PadLeft("另一解", kNumberWidth) + '\n';
+    for (int l = 0; l < static_cast<int>(a.objectiveValues.size()); ++l)
+        text += Label("目标", l) + PadLeft(FormatFixed(a.objectiveValues[l], 6), kNumberWidth) +
+                PadLeft(FormatFixed(a.pareto.objectiveValues[l], 6), kNumberWidth) + '\n';
+    text += "另一解:";
+    for (int j = 0; j < problem.m_nVarCount && j < static_cast<int>(a.pareto.x.size()); ++j)
+        text += (j ? ", X" : " X") + FormatInt(j + 1) + " = " + FormatFixed(a.pareto.x[j], 6);
+    return text + '\n';
+}
+
+} // namespace
+
+std::string ParetoVerdictText(const ResultAnalysis& analysis)
+{
+    switch (analysis.pareto.outcome) {
+    case ParetoOutcome::Efficient:
+        return "此解是帕累托有效解: 满意度不变时, 没有哪个解能使某个目标更优而其他目标不变差.";
+    case ParetoOutcome::Dominated:
+        return "此解不是帕累托有效解: 另一解满意度相同, 没有目标变差, 且至少一个目标更优.";
+    case ParetoOutcome::Failed:
+        return std::string("帕累托检验未能完成: 第二阶段") + SecondPhaseStatusText(analysis.pareto.status) + "!";
+    case ParetoOutcome::NotRun:
+        break;
+    }
+    return analysis.available ? "总体目标没有最优解, 未作帕累托检验." : "求解提前结束, 未作帕累托检验.";
+}
+
+std::string DegreeText(const Degree& degree)
+{
+    if (!degree.defined)
+        return "无定义";
+    std::string text = FormatFixed(degree.value, 6);
+    if (degree.Violated())
+        text += " 违反";
+    return text;
+}
+
+std::string FormatAnalysisTable(const CProblemRecord& problem, const ResultAnalysis& a)
+{
+    std::string text = "结果分析\n";
+    if (!a.available)
+        return text + ParetoVerdictText(a) + '\n';
+    text += "满意度 λ = " + FormatFixed(a.lambda, 6) + "\n\n";
+    text += PadRight("", kLabelWidth) + PadLeft("满意度", kNumberWidth) + '\n';
+    for (int l = 0; l < static_cast<int>(a.objectiveDegrees.size()); ++l)
+        text += DegreeLine("目标", l, a.objectiveDegrees[l], Contains(a.bindingObjectives, l));
+    for (int i = 0; i < static_cast<int>(a.constraintDegrees.size()); ++i)
+        text += DegreeLine("约束", i, a.constraintDegrees[i], Contains(a.bindingConstraints, i));
+    if (!a.bindingObjectives.empty() || !a.bindingConstraints.empty())
+        text += "* 满意度等于 λ, 制约 λ 的行\n";
+    text += "\n帕累托检验: " + ParetoVerdictText(a) + '\n';
+    if (a.pareto.outcome == ParetoOutcome::Dominated)
+        text += '\n' + DominatingPointLines(problem, a);
+    return text;
+}
+
+} // namespace vadro

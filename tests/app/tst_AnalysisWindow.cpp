@@ -1,0 +1,220 @@
+// The result analysis window on solved problems: one bar per objective and
+// constraint at its degree, binding rows highlighted, the verdict, the
+// comparison of a dominated answer with the point that dominates it, and the
+// chart exported as PNG and SVG through the file-dialog seam.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtWidgets/qtestsupport_widgets.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "../solver/problem_builder.h"
+#include "app/AnalysisWindow.h"
+#include "input_driver.h"
+#include "platform/BarChart.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+using namespace vadro_test;
+using vadro::platform::FileDialog;
+using vadro::platform::MessageBox;
+namespace drive = vadro::tests::drive;
+
+namespace {
+
+// max x1 + 2 x2, min 2 x1 - x2; x1 + x2 ≤ 6, x1 ≤ 4, x2 ≤ 5; every D = 1:
+// λ = 7/9; the objectives at 7/9, the constraints at 1, 1 and 7/9.
+ProblemData TwoObjectiveExample()
+{
+    return {{{kMax, {1, 2}}, {kMin, {2, -1}}}, {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}}};
+}
+
+// max x1 and min x1 meet at x1 = 2 (λ = 0.5); max x2 is left at x2 = 2
+// although x2 = 4 is allowed: the answer is dominated.
+ProblemData WeaklyEfficientExample()
+{
+    return {{{kMax, {1, 0}}, {kMin, {1, 0}}, {kMax, {0, 1}}}, {{{2, 0}, kLe, 8, 0}, {{0, 2}, kLe, 8, 0}}};
+}
+
+class AnalysisWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        FileDialog::setTestMode(true);
+        FileDialog::takeShownCount();
+        MessageBox::takeShown();
+    }
+
+    void TearDown() override
+    {
+        m_window.close();
+        MessageBox::takeShown();
+    }
+
+    void show(const ProblemData& problem)
+    {
+        FillRecord(problem, m_record);
+        m_solver = std::make_unique<CSolve>(m_record);
+        m_window.ShowAnalysis(m_record, m_solver->m_result);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    QImage chartPicture() const { return m_window.Chart()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // As the bar chart's own test measures it: the rightmost pixel of the
+    // row's middle line in the colour the bar has just right of 0.
+    static int BarEnd(const QImage& image, const vadro::platform::BarChart& chart, int row)
+    {
+        const int y = chart.rowRect(row).center().y();
+        const int start = int(std::ceil(chart.xOf(0))) + 1;
+        const QColor colour = image.pixelColor(start, y);
+        int end = start;
+        for (int x = start; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                end = x;
+        return end;
+    }
+
+    QPushButton* button(const QString& text) const
+    {
+        for (QPushButton* b : m_window.findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+
+    QTemporaryDir m_dir;
+    CProblemRecord m_record;
+    std::unique_ptr<CSolve> m_solver;
+    CAnalysisWindow m_window;
+};
+
+TEST_F(AnalysisWindowTest, TwoObjectiveExampleShowsItsDegreesAsBars)
+{
+    show(TwoObjectiveExample());
+    const vadro::platform::BarChart& chart = *m_window.Chart();
+    const double lambda = 7.0 / 9.0;
+    const double degrees[] = {lambda, lambda, 1.0, 1.0, lambda};
+    const bool binding[] = {true, true, false, false, true};
+    ASSERT_EQ(chart.bars().size(), 5);
+    const QImage picture = chartPicture();
+    const double unit = chart.xOf(1) - chart.xOf(0);
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(chart.bars()[row].label.toStdString());
+        EXPECT_NEAR((BarEnd(picture, chart, row) - chart.xOf(0)) / unit, degrees[row], 3.0 / unit);
+        EXPECT_EQ(chart.bars()[row].highlighted, binding[row]);
+        // The tint of a binding row shows beside its label.
+        const QColor besideLabel = picture.pixelColor(8, chart.rowRect(row).center().y());
+        EXPECT_EQ(besideLabel != QColor(Qt::white), binding[row]);
+    }
+    EXPECT_EQ(chart.bars()[0].label, QStringLiteral("目标1 (max)"));
+    EXPECT_EQ(chart.bars()[4].label, QStringLiteral("约束3"));
+    EXPECT_EQ(chart.bars()[4].valueText, QStringLiteral("0.777778"));
+    EXPECT_EQ(chart.caption(), QStringLiteral("帕累托检验: 此解是帕累托有效解: 满意度不变时, "
+                                              "没有哪个解能使某个目标更优而其他目标不变差."));
+    EXPECT_FALSE(m_window.Comparison()->isVisible());
+}
+
+TEST_F(AnalysisWindowTest, DominatedAnswerIsComparedWithTheDominatingPoint)
+{
+    show(WeaklyEfficientExample());
+    EXPECT_TRUE(m_window.Chart()->caption().contains(QStringLiteral("此解不是帕累托有效解")));
+    const QTableWidget* table = m_window.Comparison();
+    ASSERT_TRUE(table->isVisible());
+    ASSERT_EQ(table->rowCount(), 3 + 2); // three objectives, two variables
+    EXPECT_EQ(table->verticalHeaderItem(2)->text(), QStringLiteral("目标3"));
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("2.000000"));
+    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("4.000000"));
+    EXPECT_EQ(table->verticalHeaderItem(4)->text(), QStringLiteral("X2"));
+    // The dominating point's degree of objective 3 shows as a marker at 1.
+    const vadro::platform::ChartBar& third = m_window.Chart()->bars()[2];
+    EXPECT_TRUE(third.hasMarker);
+    EXPECT_DOUBLE_EQ(third.marker, 1.0);
+
+    // The pictures of the README.
+    const QString folder = QStringLiteral(VADRO_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    m_window.resize(720, 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window.grab().save(folder + QStringLiteral("/analysis-window.png")));
+}
+
+TEST_F(AnalysisWindowTest, ChartIsExportedAsPngAndSvg)
+{
+    show(TwoObjectiveExample());
+    const QString png = m_dir.filePath(QStringLiteral("chart.png"));
+    const QString svg = m_dir.filePath(QStringLiteral("chart.svg"));
+    FileDialog::setNextFileName(png);
+    drive::click(button(QStringLiteral("导出PNG(&P)...")));
+    FileDialog::setNextFileName(svg);
+    drive::click(button(QStringLiteral("导出SVG(&S)...")));
+    EXPECT_EQ(FileDialog::takeShownCount(), 2);
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+
+    QImage picture;
+    ASSERT_TRUE(picture.load(png));
+    EXPECT_EQ(picture.width(), m_window.Chart()->width());
+    EXPECT_EQ(picture.height(), m_window.Chart()->heightForWidth(m_window.Chart()->width()));
+    QSvgRenderer drawing(svg);
+    EXPECT_TRUE(drawing.isValid());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("满意度 λ = 0.777778")));
+}
+
+TEST_F(AnalysisWindowTest, ExportThatCannotBeWrittenSaysSo)
+{
+    show(TwoObjectiveExample());
+    const QString path = m_dir.filePath(QStringLiteral("no such folder/chart.png"));
+    FileDialog::setNextFileName(path);
+    drive::click(button(QStringLiteral("导出PNG(&P)...")));
+    const auto boxes = MessageBox::takeShown();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("无法写入文件 %1.").arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+    // Cancelling the file dialog writes nothing and says nothing.
+    drive::click(button(QStringLiteral("导出SVG(&S)...")));
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+}
+
+TEST_F(AnalysisWindowTest, FiveObjectivesAndThirtyConstraintsScrollInTheWindow)
+{
+    ProblemData p;
+    for (int l = 0; l < 5; ++l) {
+        ObjectiveSpec o{l % 2 == 0 ? kMax : kMin, std::vector<double>(30, 0.0)};
+        o.c[l] = 1;
+        o.c[l + 5] = 0.5;
+        p.objectives.push_back(o);
+    }
+    for (int i = 0; i < 30; ++i) {
+        ConstraintSpec con{std::vector<double>(30, 0.0), i % 3 == 1 ? kGe : kLe, 10.0 + i, 2.0};
+        con.a[i] = 1;
+        con.a[(i + 1) % 30] = 1;
+        if (i % 3 == 1)
+            con.b = 1.0;
+        p.constraints.push_back(con);
+    }
+    show(p);
+    const vadro::platform::BarChart& chart = *m_window.Chart();
+    ASSERT_EQ(chart.bars().size(), 35);
+    const QFontMetrics fm(chart.font());
+    EXPECT_GE(chart.rowRect(34).top(), chart.rowRect(0).top() + 34 * fm.height());
+    // Taller than the window: the chart scrolls instead of squeezing its rows.
+    const auto* scroll = m_window.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(chart.height(), scroll->viewport()->height());
+    EXPECT_EQ(chart.height(), chart.heightForWidth(chart.width()));
+}
+
+} // namespace
