@@ -182,11 +182,8 @@ void CheckPareto(const CProblemRecord& problem, const SolverResult& result, Resu
 {
     const auto tableau = std::make_unique<LpTableau>();
     BuildParetoTableau(problem, result, *tableau);
-    // The engine's operations are members that use no member data; a solver
-    // object on the same problem supplies them (its own solve is not read).
-    const auto engine = std::make_unique<CSolve>(problem);
     ParetoCheck& p = a.pareto;
-    p.status = engine->TwoPhaseSolve(*tableau);
+    p.status = CSolve::TwoPhaseSolve(*tableau);
     if (p.status != 0) {
         p.outcome = ParetoOutcome::Failed;
         return;

@@ -135,16 +135,14 @@ bool Close(double a, double b)
     return std::fabs(a - b) <= 1e-6 * (1.0 + std::fabs(a) + std::fabs(b));
 }
 
-// The analysis may only be as right as the engine's second phase. Where the
-// engine stops early on an LP that GLPK solves, the check must say that it
-// could not finish, never give a verdict; where the engine ends with status 0
-// short of GLPK's optimum (a pivot on a rounding residue leaves a tableau that
-// looks optimal), the verdict may be wrong. Both are the engine's and are
-// counted apart and bounded; everywhere else the sums and verdicts must agree.
+// The second phase's status, its optimal degree sum and the verdict agree
+// with GLPK on every problem. (Before the engine's ratio test took a pivot's
+// size relative to its column, pivots on rounding residues made it stop early
+// or fall short of the optimum on about 1 of these problems in 100.)
 TEST(ParetoGlpkAgreement, SecondPhaseOnRandomProblems)
 {
     Generator g(kSeed);
-    int checked = 0, dominated = 0, engineStops = 0, engineShortfalls = 0;
+    int checked = 0, dominated = 0;
     for (int index = 0; index < kProblemCount; ++index) {
         const ProblemData p = RandomProblem(g);
         CProblemRecord record;
@@ -161,20 +159,14 @@ TEST(ParetoGlpkAgreement, SecondPhaseOnRandomProblems)
         ++checked;
         // The answer itself satisfies every row, so the LP always has a point.
         ASSERT_NE(peer.status, 1) << "GLPK finds no feasible point";
-        if (peer.status == 0 && a.pareto.status != 0) {
-            ++engineStops;
+        ASSERT_EQ(a.pareto.status, peer.status);
+        if (a.pareto.status != 0) {
             EXPECT_EQ(a.pareto.outcome, ParetoOutcome::Failed);
-            continue;
         }
-        EXPECT_EQ(a.pareto.status, peer.status);
         if (peer.status != 0 || a.pareto.status != 0)
             continue;
         const double engineSum = DegreeSum(p, r, a.pareto.x.data());
         const double glpkSum = DegreeSum(p, r, peer.x.data());
-        if (engineSum < glpkSum && !Close(engineSum, glpkSum)) {
-            ++engineShortfalls;
-            continue;
-        }
         EXPECT_TRUE(Close(engineSum, glpkSum)) << "degree sum " << engineSum << " vs GLPK " << glpkSum;
         // The verdict, where GLPK's gain over the answer is clearly there or clearly not.
         const double gain = glpkSum - DegreeSum(p, r, r.dX);
@@ -186,14 +178,11 @@ TEST(ParetoGlpkAgreement, SecondPhaseOnRandomProblems)
         }
         dominated += a.pareto.outcome == ParetoOutcome::Dominated;
     }
-    std::printf("%d second phases checked: %d answers dominated; the engine stopped early on %d and fell short "
-                "of the optimum on %d\n",
-                checked, dominated, engineStops, engineShortfalls);
+    std::printf("%d second phases checked: %d answers dominated\n", checked, dominated);
     // The generator must give both verdicts often enough to mean something.
     EXPECT_GT(checked, kProblemCount / 4);
     EXPECT_GT(dominated, checked / 10);
     EXPECT_LT(dominated, checked);
-    EXPECT_LE(engineStops + engineShortfalls, checked / 50);
 }
 
 } // namespace
