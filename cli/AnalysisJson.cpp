@@ -3,17 +3,17 @@
 namespace vadro {
 namespace {
 
-nlohmann::json DegreeArray(const std::vector<Degree>& degrees)
+nlohmann::ordered_json DegreeArray(const std::vector<Degree>& degrees)
 {
-    nlohmann::json array = nlohmann::json::array();
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const Degree& d : degrees)
-        array.push_back(d.defined ? nlohmann::json(d.value) : nlohmann::json(nullptr));
+        array.push_back(d.defined ? nlohmann::ordered_json(d.value) : nlohmann::ordered_json(nullptr));
     return array;
 }
 
-nlohmann::json ParetoObject(const ParetoCheck& check)
+nlohmann::ordered_json ParetoObject(const ParetoCheck& check)
 {
-    nlohmann::json pareto = {{"efficient", nullptr}, {"status", nullptr}};
+    nlohmann::ordered_json pareto = {{"efficient", nullptr}, {"status", nullptr}};
     if (check.status >= 0)
         pareto["status"] = check.status;
     if (check.outcome == ParetoOutcome::Efficient)
@@ -28,9 +28,9 @@ nlohmann::json ParetoObject(const ParetoCheck& check)
 
 } // namespace
 
-nlohmann::json AnalysisJsonMembers(const ResultAnalysis& analysis)
+nlohmann::ordered_json AnalysisJsonMembers(const ResultAnalysis& analysis)
 {
-    nlohmann::json members = {{"degrees", nullptr}, {"binding", nullptr}};
+    nlohmann::ordered_json members = {{"degrees", nullptr}, {"binding", nullptr}};
     if (analysis.available) {
         members["degrees"] = {{"objectives", DegreeArray(analysis.objectiveDegrees)},
                               {"constraints", DegreeArray(analysis.constraintDegrees)}};

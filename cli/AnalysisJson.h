@@ -15,6 +15,6 @@
 namespace vadro {
 
 // A JSON object holding exactly the three members above.
-nlohmann::json AnalysisJsonMembers(const ResultAnalysis& analysis);
+nlohmann::ordered_json AnalysisJsonMembers(const ResultAnalysis& analysis);
 
 } // namespace vadro

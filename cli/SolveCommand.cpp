@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/report.h"
+#include "cli/AnalysisJson.h"
 #include "cli/FileIO.h"
 #include "cli/ResultJson.h"
 #include "cli/SolveOptions.h"
 #include "input/ProblemFile.h"
 #include "input/ProblemFileWriter.h"
 #include "input/WeightCheck.h"
+#include "solver/AnalysisText.h"
+#include "solver/ResultAnalysis.h"
 #include "solver/solve.h"
 #include "VadroVersion.h"
 
@@ -118,8 +121,19 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
         return status;
     // The solver's blocks are large: keep them off the stack.
     const auto solved = std::make_unique<CSolve>(problem);
-    const int status = options.json ? WriteJson(options, ResultJson(problem, solved->m_result), out, err)
-                                    : WriteReport(options, ComposeReport(problem, solved->m_result), out, err);
+    const SolverResult& result = solved->m_result;
+    int status = kExitSolved;
+    if (options.json) {
+        Json answer = ResultJson(problem, result);
+        answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
+        status = WriteJson(options, answer, out, err);
+    } else {
+        status = WriteReport(options, ComposeReport(problem, result), out, err);
+        // The table goes to standard output only, never into the report's bytes.
+        if (status == kExitSolved && options.analysis)
+            status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)),
+                                           "the analysis", out, err);
+    }
     if (status != kExitSolved)
         return status;
     if (ReportNeedsWarning(solved->m_result)) {

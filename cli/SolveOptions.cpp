@@ -1,10 +1,12 @@
 #include "cli/SolveOptions.h"
 
+#include <string>
+
 namespace vadro::cli {
 
 const char* SolveUsage()
 {
-    return "Usage: vadro-solve [--json] [-o OUT] FILE\n"
+    return "Usage: vadro-solve [--json | --analysis] [-o OUT] FILE\n"
            "       vadro-solve --write-problem OUT FILE\n"
            "Solves the multi-objective fuzzy LP in FILE (\"-\" reads standard input)\n"
            "and writes the report: as UTF-8 to standard output, or with -o OUT\n"
@@ -12,6 +14,8 @@ const char* SolveUsage()
            "\n"
            "  -o OUT                write to OUT instead of standard output\n"
            "  --json                write the results as one JSON object instead of the report\n"
+           "  --analysis            after the report, print the result analysis (satisfaction\n"
+           "                        degrees, binding rows, Pareto check) to standard output\n"
            "  --write-problem OUT   write FILE to OUT in the normal form; solve nothing\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n"
@@ -51,6 +55,8 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
             options.output = args[++i];
         } else if (isOption && arg == "--json") {
             options.json = true;
+        } else if (isOption && arg == "--analysis") {
+            options.analysis = true;
         } else if (isOption) {
             why = "unknown option " + arg;
             return false;
@@ -68,6 +74,11 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
     }
     if (writeProblem && options.json) {
         why = "--json and --write-problem cannot be combined";
+        return false;
+    }
+    // The JSON answer holds the analysis already, and a problem is not solved.
+    if (options.analysis && (options.json || writeProblem)) {
+        why = std::string(options.json ? "--json" : "--write-problem") + " and --analysis cannot be combined";
         return false;
     }
     if (writeProblem)

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of vadro-solve: [--json] [-o OUT] FILE, or
+// The command line of vadro-solve: [--json | --analysis] [-o OUT] FILE, or
 // --write-problem OUT FILE; "-" for standard input, --help, --version, and
 // "--" to end the options.
 #include <string>
@@ -13,6 +13,7 @@ struct SolveOptions {
     std::string input;  // a path, or "-" for standard input
     std::string output; // kSolve: empty for standard output; kWriteProblem: the file to write
     bool json = false;  // kSolve: the results as JSON instead of the report
+    bool analysis = false; // kSolve: the result analysis as a text table on standard output, after the report
 };
 
 // False with why filled when the arguments (program name excluded) are not

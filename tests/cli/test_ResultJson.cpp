@@ -204,7 +204,8 @@ TEST(JsonOutput, MembersInTheDocumentedOrder)
     const std::vector<std::string> want = {"program",       "version",         "objective_count",     "variable_count",
                                            "constraint_count", "mode",          "mode_name",           "stopped_early",
                                            "combined_status", "combined_status_name", "lambda",       "objectives",
-                                           "constraints",   "x",               "problem"};
+                                           "constraints",   "x",               "problem",             "degrees",
+                                           "binding",       "pareto"};
     EXPECT_EQ(names, want);
     EXPECT_EQ(j.at("program"), "vadro-solve");
 }
@@ -246,3 +247,21 @@ TEST(ResultJson, CallersCanAddMembers)
 }
 
 } // namespace
+
+// The analysis members in the answer of vadro-solve: the two-objective
+// example is held back by both objectives and constraint 3, all at λ = 7/9,
+// and its answer is Pareto-efficient.
+TEST(JsonOutput, CarriesTheResultAnalysis)
+{
+    const json j = json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out);
+    const double lambda = j.at("lambda").get<double>();
+    EXPECT_NEAR(lambda, 7.0 / 9.0, 1e-12);
+    const json& degrees = j.at("degrees");
+    ASSERT_EQ(degrees.at("objectives").size(), 2u);
+    EXPECT_NEAR(degrees.at("objectives")[0].get<double>(), lambda, 1e-12);
+    EXPECT_NEAR(degrees.at("constraints")[2].get<double>(), lambda, 1e-12);
+    EXPECT_EQ(j.at("binding").at("objectives"), json({0, 1}));
+    EXPECT_EQ(j.at("binding").at("constraints"), json({2}));
+    EXPECT_EQ(j.at("pareto").at("efficient"), true);
+    EXPECT_EQ(j.at("pareto").at("status"), 0);
+}

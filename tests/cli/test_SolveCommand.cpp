@@ -143,6 +143,26 @@ TEST(SolveCommand, NonFiniteResultIsDoubtful)
     EXPECT_EQ(run.out.rfind("\n\n平均满意度", 0), 0u) << run.out; // no diagnosis line: every status is 0
 }
 
+// --analysis prints the table after the report on standard output; the
+// report file written with -o holds the report's bytes alone.
+TEST_F(SolveCommandFiles, AnalysisGoesToStandardOutputOnly)
+{
+    const std::string problem = "max 1 2\nmin 2 -1\n1 1 <= 6 1\n1 0 <= 4 1\n0 1 <= 5 1\n";
+    const CommandRun plain = RunCommand({"-"}, problem);
+    const CommandRun run = RunCommand({"--analysis", "-"}, problem);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out.rfind(plain.out, 0), 0u) << "the report comes first, unchanged";
+    EXPECT_EQ(run.out.substr(plain.out.size()).rfind("\n结果分析\n满意度 λ = 0.777778\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("约束3         0.777778 *\n"), std::string::npos) << run.out;
+
+    const std::string out = PathOf("report.txt");
+    const CommandRun toFile = RunCommand({"--analysis", "-o", out, "-"}, problem);
+    EXPECT_EQ(toFile.status, 0);
+    EXPECT_EQ(toFile.out.rfind("\n结果分析\n", 0), 0u) << toFile.out;
+    ASSERT_EQ(RunCommand({"-o", PathOf("plain.txt"), "-"}, problem).status, 0);
+    EXPECT_EQ(ReadBytes(out), ReadBytes(PathOf("plain.txt")));
+}
+
 TEST(SolveCommand, DashReadsStandardInput)
 {
     const CommandRun run = RunCommand({"-"}, "max 1 2\nmin 2 -1\n1 1 <= 6 1\n1 0 <= 4 1\n0 1 <= 5 1\n");
@@ -198,6 +218,10 @@ const FailingRun kFailingRuns[] = {
     {"write_problem_unwritable", {"--write-problem", "/nonexistent/p.vlp", "-"}, "max 1 2\n1 1 <= 4 1\n", 3,
      "vadro-solve: cannot write /nonexistent/p.vlp: No such file or directory\n"},
     {"json_bad_file", {"--json", "-"}, "max 1 2\n", 2, "vadro-solve: <stdin>: no constraint line\n"},
+    {"analysis_and_json", {"--analysis", "--json", "-"}, "", 2,
+     "vadro-solve: --json and --analysis cannot be combined" + kTryHelp},
+    {"analysis_and_write_problem", {"--analysis", "--write-problem", "a", "-"}, "", 2,
+     "vadro-solve: --write-problem and --analysis cannot be combined" + kTryHelp},
 };
 
 class FailingCommand : public testing::TestWithParam<FailingRun> {};
@@ -301,7 +325,7 @@ TEST(SolveCommand, HelpAndVersion)
 {
     const CommandRun help = RunCommand({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: vadro-solve [--json] [-o OUT] FILE\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: vadro-solve [--json | --analysis] [-o OUT] FILE\n", 0), 0u);
     const CommandRun version = RunCommand({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vadro-solve ", 0), 0u);
