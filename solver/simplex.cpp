@@ -19,7 +19,6 @@
 #include "solver/solve.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 
 #include "solver/kernels.h"
@@ -88,39 +87,24 @@ int LowestSmallest(const double z[], int count)
 // magnitude above that bound.
 int ChooseLeavingRow(const double matrix[kSolverRows][kSolverCols], const double rhs[kSolverRows], int rows, int q)
 {
-    // Done in loops the compiler widens, with the same outcome as one upward
-    // scan that keeps the first row of the smallest ratio: the column is read
-    // once into a compact copy; the largest |entry| ignores NaN and never
-    // falls below 1.0, so its order does not matter; every row's quotient is
-    // the same IEEE division the scan would read; a row that does not take
-    // part gets NaN, which no comparison below selects; then the smallest
-    // key and the first row holding it (-0.0 and 0.0 compare equal, as in
-    // the scan).
-    // Four running maxima and minima instead of one: the scan's chain of
-    // dependent comparisons is what a pass would otherwise wait on.
-    double column[kSolverRows];
-    double largest[4] = {1.0, 1.0, 1.0, 1.0};
-    for (int i = 0; i < rows; ++i) {
-        column[i] = matrix[i][q];
-        const double size = std::fabs(column[i]);
-        largest[i % 4] = largest[i % 4] < size ? size : largest[i % 4];
-    }
-    const double columnLargest = std::max(std::max(largest[0], largest[1]), std::max(largest[2], largest[3]));
-    const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
-    double key[kSolverRows];
-    for (int i = 0; i < rows; ++i) {
-        const double ratio = rhs[i] / column[i];
-        key[i] = column[i] >= smallest && ratio >= 0.0 ? ratio : std::numeric_limits<double>::quiet_NaN();
-    }
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    double least[4] = {kNone, kNone, kNone, kNone};
+    double columnLargest = 1.0;
     for (int i = 0; i < rows; ++i)
-        least[i % 4] = key[i] < least[i % 4] ? key[i] : least[i % 4];
-    const double best = std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
+        columnLargest = std::max(columnLargest, std::fabs(matrix[i][q]));
+    const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
     int p = -1;
-    for (int i = 0; i < rows && p < 0; ++i)
-        if (key[i] == best)
+    double best = 0.0;
+    for (int i = 0; i < rows; ++i) {
+        const double entry = matrix[i][q];
+        if (!(entry >= smallest))
+            continue;
+        const double ratio = rhs[i] / entry;
+        if (!(ratio >= 0.0))
+            continue;
+        if (p < 0 || ratio < best) {
             p = i;
+            best = ratio;
+        }
+    }
     return p;
 }
 
