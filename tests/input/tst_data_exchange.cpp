@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IntTextCase{"3", 3}, IntTextCase{" 30 ", 30}, IntTextCase{"+4", 4},
                       IntTextCase{"-1", -1}, IntTextCase{"", std::nullopt},
                       IntTextCase{"2.5", std::nullopt}, IntTextCase{"1e1", std::nullopt},
-                      IntTextCase{"x", std::nullopt}, IntTextCase{"99999999999", std::nullopt}));
+                      IntTextCase{"x", std::nullopt}, IntTextCase{"-", std::nullopt},
+                      IntTextCase{"99999999999", std::numeric_limits<int>::max()},
+                      IntTextCase{" -99999999999", std::numeric_limits<int>::min()}));
 
 TEST(NumberDisplay, FifteenSignificantDigitsInTheShorterForm)
 {
@@ -120,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{IDC_EDIT_VARIABLES, "31", "“请填入一个在2和30之间的整数。”"},
         RejectionCase{IDC_EDIT_CONSTRAINTS, "31", "“请填入一个在1和30之间的整数。”"},
         RejectionCase{IDC_EDIT_CONSTRAINTS, "3.5", "请键入一个整数。"},
+        RejectionCase{IDC_EDIT_OBJECTIVES, "99999999999", "“请填入一个在1和5之间的整数。”"},
+        RejectionCase{IDC_EDIT_VARIABLES, "-99999999999", "“请填入一个在2和30之间的整数。”"},
+        RejectionCase{IDC_EDIT_CONSTRAINTS, "99999999999", "“请填入一个在1和30之间的整数。”"},
         RejectionCase{IDC_EDIT_OBJECTIVES, "", "请键入一个整数。"},
         RejectionCase{IDC_EDIT_TECH, "1e10", "“请填入一个在-9999999999和9999999999之间的数字。”"},
         RejectionCase{IDC_EDIT_RHS, "-10000000000", "“请填入一个在-9999999999和9999999999之间的数字。”"},
