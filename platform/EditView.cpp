@@ -94,6 +94,13 @@ void EditView::keyPressEvent(QKeyEvent* event)
         event->setAccepted(plainReturn.isAccepted());
         return;
     }
+    // Alt with a key that is no mnemonic of the menu types nothing (the menu
+    // bar has taken every Alt key it knows before the text sees it).
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     const QString inserted = insertedByKey(event);
     if (m_limit >= 0 && !inserted.isEmpty() && !isReadOnly() && m_counter(inserted) > roomForInsertion()) {
         QApplication::beep();
