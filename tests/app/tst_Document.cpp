@@ -61,6 +61,45 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DocumentRoundTrip,
                              return name;
                          });
 
+// Files that no reading gives back byte for byte open all the same; saving
+// never changes their bytes in silence.
+TEST_F(DocumentTest, FileThatDoesNotRoundTripOpensAndIsChangedOnlyAfterANote)
+{
+    ASSERT_TRUE(Start());
+    const QString path = TempPath(QStringLiteral("latin1.txt"));
+    const QByteArray original("caf\xE9\r\n\xC2\xFA\xD2", 9); // Latin-1, then GBK cut off
+    WriteBytes(path, original);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("caf\uFFFD\n满\uFFFD"));
+    EXPECT_FALSE(Doc()->IsModified());
+
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier); // unedited: the very same bytes, no note
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+
+    TypeText(View(), QStringLiteral("x"));
+    MessageBox::setNextAnswer(vadro::platform::IDCANCEL);
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    auto shown = MessageBox::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("2 个字节"))) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[0].buttons, MessageBox::Buttons::OkCancel);
+    EXPECT_EQ(ReadBytes(path), original); // cancelled: nothing written
+    EXPECT_TRUE(Doc()->IsModified());
+
+    MessageBox::setNextAnswer(vadro::platform::IDOK);
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadBytes(path), original);
+    EXPECT_TRUE(ReadBytes(path).startsWith("xcaf"));
+    MessageBox::takeShown();
+    TypeText(View(), QStringLiteral("y")); // the file now holds the text: no further note
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    shown = MessageBox::takeShown();
+    EXPECT_TRUE(shown.isEmpty() || !shown[0].text.contains(QStringLiteral("个字节")));
+}
+
 TEST_F(DocumentTest, NewDocumentAndReportAreSavedAsGbkWithCrLf)
 {
     ASSERT_TRUE(Start());
