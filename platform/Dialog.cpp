@@ -144,8 +144,8 @@ void CDialog::createWindow()
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint);
     m_pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
-    m_pWindow->setFont(dialogFont(m_template));
-    const DialogBaseUnits units = dialogBaseUnits(m_pWindow->font());
+    const DialogBaseUnits units = dialogBaseUnits(dialogFont(m_template));
+    m_pWindow->setFont(dialogTextFont(m_template));
     m_pWindow->setFixedSize(mapDialogRect(units, 0, 0, m_template.cx, m_template.cy).size());
     for (const ControlTemplate& control : m_template.controls)
         createControl(control, units);

@@ -31,6 +31,15 @@ QFont dialogFont(const DialogTemplate& dialog)
     return font;
 }
 
+QFont dialogTextFont(const DialogTemplate& dialog)
+{
+    QFont font = dialogFont(dialog);
+    const int lineHeight = dialogBaseUnits(font).charHeight;
+    while (QFontMetricsF(font).lineSpacing() > lineHeight && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
 DialogBaseUnits dialogBaseUnits(const QFont& font)
 {
     // The average width of the Latin letters, as the classic dialog manager measures it.

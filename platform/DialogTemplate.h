@@ -53,8 +53,16 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
-// The dialog font: the first installed family of the template's list, at its size.
+// The dialog font: the first installed family of the template's list, at its
+// size. Its metrics define the dialog units.
 QFont dialogFont(const DialogTemplate& dialog);
+
+// The font the controls draw their texts in: the dialog font, made smaller
+// (by half points) while a line of it is taller than a line of the dialog
+// units (8 vertical units). Qt spaces lines by the font's full line spacing,
+// where the classic dialog manager uses the character height alone; without
+// this the last line of a label sized for n lines is clipped.
+QFont dialogTextFont(const DialogTemplate& dialog);
 
 // The font's base units in pixels: average character width and character height.
 struct DialogBaseUnits {
