@@ -58,10 +58,11 @@ struct DialogTemplate {
 QFont dialogFont(const DialogTemplate& dialog);
 
 // The font the controls draw their texts in: the dialog font, made smaller
-// (by half points) while a line of it is taller than a line of the dialog
-// units (8 vertical units). Qt spaces lines by the font's full line spacing,
-// where the classic dialog manager uses the character height alone; without
-// this the last line of a label sized for n lines is clipped.
+// by half points until every label and radio-button text of the template
+// fits its control, wrapped at word boundaries, and a line of text is no
+// taller than a line of dialog units (8 vertical units). Fonts differ from
+// the classic "System" font in width and line spacing; without this the
+// last line of a label sized for n lines is clipped.
 QFont dialogTextFont(const DialogTemplate& dialog);
 
 // The font's base units in pixels: average character width and character height.
