@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{IDC_EDIT_TECH, "1e10", "“请填入一个在-9999999999和9999999999之间的数字。”"},
         RejectionCase{IDC_EDIT_RHS, "-10000000000", "“请填入一个在-9999999999和9999999999之间的数字。”"},
         RejectionCase{IDC_EDIT_STRETCH, "abc", "请键入一个数。"},
+        RejectionCase{IDC_EDIT_STRETCH, "1e10", "“请填入一个在-9999999999和9999999999之间的数字。”"},
+        RejectionCase{IDC_EDIT_OBJ_STRETCH, "-1e10", "“请填入一个在-9999999999和9999999999之间的数字。”"},
         RejectionCase{IDC_EDIT_OBJ_STRETCH, "inf", "请键入一个数。"},
         RejectionCase{IDC_EDIT_WEIGHT, "1.5", "“请填入一个在0和1之间的数字。”"},
         RejectionCase{IDC_EDIT_WEIGHT, "-0.1", "“请填入一个在0和1之间的数字。”"},
@@ -172,6 +174,27 @@ TEST_F(DialogExchangeTest, StopsAtTheFirstRejectedEdit)
     EXPECT_EQ(dialog.m_dTech, 0.0);
     EXPECT_EQ(dialog.m_dWeight, 0.0);
     EXPECT_EQ(focused(), edit(IDC_EDIT_CONSTRAINTS));
+}
+
+// The exchange reads the stretch value, then the objective stretch
+// coefficient, then the weight, stopping at the first out of range.
+TEST_F(DialogExchangeTest, LastThreeEditsAreCheckedInTheirOrder)
+{
+    open();
+    edit(IDC_EDIT_STRETCH)->setText("2e10");
+    edit(IDC_EDIT_OBJ_STRETCH)->setText("-2e10");
+    edit(IDC_EDIT_WEIGHT)->setText("2");
+    const int order[] = {IDC_EDIT_STRETCH, IDC_EDIT_OBJ_STRETCH, IDC_EDIT_WEIGHT};
+    for (int id : order) {
+        EXPECT_FALSE(dialog.UpdateData(true));
+        EXPECT_EQ(prompts().size(), 1);
+        EXPECT_EQ(focused(), edit(id));
+        edit(id)->setText("0.5");
+    }
+    EXPECT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.m_dStretch, 0.5);
+    EXPECT_EQ(dialog.m_dObjStretch, 0.5);
+    EXPECT_EQ(dialog.m_dWeight, 0.5);
 }
 
 TEST_F(DialogExchangeTest, AnOutOfRangeNumberIsStoredAllTheSame)
