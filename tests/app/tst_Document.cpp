@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QTest>
 
+#include <functional>
+
 #include "res/resource.h"
 #include "tst_ShellFixture.h"
 
@@ -283,6 +285,54 @@ TEST_F(DocumentTest, OpenAndExitAlsoOfferToSave)
     Action(ID_APP_EXIT)->trigger();
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(MessageBox::takeShown().size(), 2);
+}
+
+// "保存" in the offer, then Save As cancelled: nothing is dropped.
+TEST_F(DocumentTest, SaveChosenThenSaveAsCancelledAbortsNewOpenAndExit)
+{
+    ASSERT_TRUE(Start());
+    TypeText(View(), QStringLiteral("draft"));
+    const QString other = CopyFixture(QStringLiteral("utf8-lf.txt"));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"New", [this] { Action(ID_FILE_NEW)->trigger(); }},
+        {"Open", [this, other] { m_app->OpenDocumentFile(other); }},
+        {"Exit", [this] { Action(ID_APP_EXIT)->trigger(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        MessageBox::setNextAnswer(vadro::platform::IDYES);
+        FileDialog::setNextFileName(QString()); // Save As cancelled
+        step.act();
+        EXPECT_EQ(MessageBox::takeShown().size(), 1);
+        EXPECT_EQ(FileDialog::takeShownCount(), 1);
+        EXPECT_EQ(View()->toPlainText(), QStringLiteral("draft"));
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(Frame()->isVisible());
+    }
+}
+
+TEST_F(DocumentTest, ARecentFileThatNoLongerOpensIsRemoved)
+{
+    ASSERT_TRUE(Start());
+    const QString kept = TempPath(QStringLiteral("kept.txt"));
+    const QString gone = TempPath(QStringLiteral("gone.txt"));
+    WriteBytes(kept, "kept");
+    WriteBytes(gone, "gone");
+    ASSERT_TRUE(m_app->OpenDocumentFile(kept));
+    ASSERT_TRUE(m_app->OpenDocumentFile(gone));
+    ASSERT_EQ(m_app->RecentFiles(), (QStringList{gone, kept}));
+    QFile::remove(gone);
+    emit Frame()->recentFileChosen(gone); // the menu entry chosen
+    EXPECT_EQ(MessageBox::takeShown().size(), 1); // why it did not open
+    EXPECT_EQ(m_app->RecentFiles(), QStringList{kept});
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("gone")); // the text shown stays
+    QSettings settings(vadro::platform::kSettingsOrganisation, vadro::platform::kSettingsApplication);
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), kept);
+    EXPECT_FALSE(settings.contains(QStringLiteral("Recent File List/File2")));
 }
 
 TEST_F(DocumentTest, RecentFileListKeepsTheFourNewestInSettingsAndMenu)
