@@ -45,12 +45,28 @@ void SetPrompts(QAction* action, int id)
         action->setToolTip(tip);
 }
 
-QAction* MakeAction(int id, QObject* owner)
+// Accelerators of a command whose menu text shows none: a separate action
+// that triggers the command and follows its enabled state.
+QAction* MakeKeyOnlyAction(QAction* command, const QList<QKeySequence>& keys, QObject* owner)
+{
+    auto* keysAction = new QAction(owner);
+    keysAction->setShortcuts(keys);
+    keysAction->setEnabled(command->isEnabled());
+    QObject::connect(keysAction, &QAction::triggered, command, &QAction::trigger);
+    QObject::connect(command, &QAction::enabledChanged, keysAction, &QAction::setEnabled);
+    return keysAction;
+}
+
+QAction* MakeAction(int id, QObject* owner, CommandActions& actions)
 {
     auto* action = new QAction(owner);
     const QString text = MenuText(id);
     action->setText(text);
-    action->setShortcuts(Shortcuts(id, text));
+    const QList<QKeySequence> keys = Shortcuts(id, text);
+    if (text.contains(QLatin1Char('\t')) || text.isEmpty())
+        action->setShortcuts(keys);
+    else if (!keys.isEmpty())
+        actions.addKeyOnly(MakeKeyOnlyAction(action, keys, owner));
     SetPrompts(action, id);
     action->setData(id);
     return action;
@@ -63,7 +79,7 @@ CommandActions CreateCommandActions(QObject* owner)
     CommandActions actions;
     auto add = [&](int id) {
         if (id != 0 && !actions.contains(id))
-            actions.insert(id, MakeAction(id, owner));
+            actions.insert(id, MakeAction(id, owner, actions));
     };
     for (const res::MenuPopup& popup : res::MainMenu())
         for (const res::MenuItem& item : popup.items)

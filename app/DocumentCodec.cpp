@@ -72,9 +72,15 @@ DecodedDocument DecodeDocument(std::string_view bytes)
     const std::string_view body = doc.format.byteOrderMark ? bytes.substr(kUtf8Bom.size()) : bytes;
     doc.format.lineEnd = DetectLineEnd(body);
     std::string utf8;
-    doc.ok = DecodeBody(body, doc.format, utf8);
-    if (doc.ok)
-        doc.text = ToLineFeeds(utf8);
+    if (!DecodeBody(body, doc.format, utf8)) {
+        // Not text that any reading gives back byte for byte: the GBK code
+        // page, as the program reads every file, with what it cannot read replaced.
+        doc.exact = false;
+        doc.format = FileFormat{TextEncoding::Gbk, false, DetectLineEnd(bytes)};
+        utf8 = text::GbkToUtf8Replacing(bytes, doc.replacedBytes);
+    }
+    doc.ok = true;
+    doc.text = ToLineFeeds(utf8);
     return doc;
 }
 

@@ -29,16 +29,22 @@ struct FileFormat {
 };
 
 struct DecodedDocument {
-    bool ok = false;   // false: the bytes are neither UTF-8 nor GBK/GB18030 text
+    bool ok = false;   // the bytes were read (always, as some text)
     std::string text;  // UTF-8, "\n" line breaks
     FileFormat format; // how to write it back
+    // False when writing text back in format would not give the very same
+    // bytes (the file was read in the GBK code page with replacements).
+    bool exact = true;
+    std::size_t replacedBytes = 0; // bytes shown as U+FFFD
 };
 
 // Reads bytes as UTF-8 when they are well-formed UTF-8 (with or without a
 // byte-order mark), as GBK otherwise (plain ASCII counts as GBK), and as
-// GB18030 when GBK cannot hold them; ok is false when no reading gives back
-// the very same bytes. Line ends: CR LF or bare LF, the more frequent in the
-// file (a lone CR also ends a line); a file without line breaks gets CR LF.
+// GB18030 when GBK cannot hold them. When no reading gives back the very
+// same bytes, they are read in the GBK code page, every byte that starts no
+// GBK character shown as U+FFFD, and exact is false. Line ends: CR LF or
+// bare LF, the more frequent in the file (a lone CR also ends a line); a file
+// without line breaks gets CR LF.
 DecodedDocument DecodeDocument(std::string_view bytes);
 
 struct EncodedDocument {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -70,6 +72,8 @@ bool CMainFrame::CreateToolBar()
         return false;
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    // Names the bar in the frame's context menu, as the View menu does.
+    m_wndToolBar->setWindowTitle(QStringLiteral("工具栏"));
     m_wndToolBar->setIconSize(kButtonImage);
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     int image = 0;
@@ -121,6 +125,18 @@ void CMainFrame::ConnectViewToggle(int id, QWidget* bar)
 
 QString CMainFrame::IdleMessage() const { return ResourceString(AFX_IDS_IDLEMESSAGE); }
 
+void CMainFrame::RestoreWindowState(const QByteArray& savedGeometry)
+{
+    const QRect available = screen()->availableGeometry();
+    if (savedGeometry.isEmpty() || !restoreGeometry(savedGeometry)) {
+        // The size a desktop program gets by default: three quarters of the screen.
+        const QSize size = available.size() * 3 / 4;
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+    }
+    if (!isMaximized() && !available.contains(frameGeometry()))
+        resize(size().boundedTo(available.size()));
+}
+
 void CMainFrame::SetDocumentTitle(const QString& title)
 {
     setWindowTitle(QStringLiteral("%1[*] - %2").arg(title, ResourceString(AFX_IDS_APP_TITLE)));
@@ -137,7 +153,9 @@ void CMainFrame::SetRecentFiles(const QStringList& files)
     }
     m_recentActions.clear();
     for (int i = 0; i < files.size(); ++i) {
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);
+        // An "&" in a file name is shown as it is, not taken as a mnemonic.
+        const QString name = QDir::toNativeSeparators(files[i]).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), this);
         entry->setStatusTip(placeholder->statusTip());
         const QString path = files[i];
         connect(entry, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });

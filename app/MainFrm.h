@@ -24,6 +24,11 @@ public:
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QList<QLabel*> IndicatorPanes() const { return m_indicators; }
 
+    // Size, position and maximised state as saved by saveGeometry(); with
+    // none saved, three quarters of the available screen, centred. Never
+    // larger than the available screen.
+    void RestoreWindowState(const QByteArray& savedGeometry);
+
     // Caption: "<document title> - Vadro", with the modified marker.
     void SetDocumentTitle(const QString& title);
     // Shows the recent files in place of the "最近文件" item.

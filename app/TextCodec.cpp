@@ -105,6 +105,34 @@ bool GbkToUtf8(std::string_view gbk, std::string& utf8)
     return Convert("UTF-8", "GBK", gbk, utf8);
 }
 
+std::string GbkToUtf8Replacing(std::string_view gbk, std::size_t& replaced)
+{
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string output;
+    replaced = 0;
+    IconvHandle cd("UTF-8", "GBK");
+    if (!cd.IsOpen())
+        return output;
+    char* in = const_cast<char*>(gbk.data());
+    size_t inLeft = gbk.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd.Get(), &in, &inLeft, &out, &outLeft);
+        output.append(buffer, out);
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            // The byte at in starts no GBK character: show it replaced, go on after it.
+            output.append(kReplacement);
+            ++replaced;
+            ++in;
+            --inLeft;
+            iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return output;
+}
+
 bool Utf8ToGbk(std::string_view utf8, std::string& gbk)
 {
     return IsValidUtf8(utf8) && Convert("GBK", "UTF-8", utf8, gbk);

@@ -2,6 +2,7 @@
 // Text encodings of the program's files. Inside the program text is UTF-8;
 // files are bytes. The report and new documents are saved as GBK with CR LF.
 // Built on glibc iconv, so it needs no Qt.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ bool IsValidUtf8(std::string_view bytes);
 // GBK (code page 936) bytes to UTF-8. False when bytes hold a sequence that is
 // not GBK; utf8 is then unspecified.
 bool GbkToUtf8(std::string_view gbk, std::string& utf8);
+
+// GBK bytes to UTF-8 whatever they hold: every byte that starts no GBK
+// character (a stray byte, a character cut off at the end) becomes U+FFFD;
+// replaced counts them.
+std::string GbkToUtf8Replacing(std::string_view gbk, std::size_t& replaced);
 
 // UTF-8 to GBK. False when a character has no GBK form (or the input is not
 // UTF-8); gbk is then unspecified.

@@ -1,6 +1,8 @@
 #include "app/tesmo.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +97,7 @@ bool CTesmoApp::InitInstance(const QStringList& arguments)
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->OnCreate())
         return false;
+    m_frame->RestoreWindowState(vadro::platform::ReadWindowGeometry(settings));
     m_view = new CTesmoView(m_frame.get());
     m_view->SetPrinter(&m_printer);
     m_frame->setCentralWidget(m_view);
@@ -144,8 +147,37 @@ void CTesmoApp::ConnectCommands()
     connect(m_view->document(), &QTextDocument::modificationChanged, frame, &QWidget::setWindowModified);
     connect(m_doc, &CTesmoDoc::fileSaved, this, &CTesmoApp::AddToRecentFiles);
     connect(frame, &CMainFrame::recentFileChosen, this, &CTesmoApp::OpenDocumentFile);
-    frame->SetCloseGuard([this] { return m_doc->SaveModified(); });
+    frame->SetCloseGuard([this] {
+        if (!m_doc->SaveModified())
+            return false;
+        QSettings settings = ProgramSettings();
+        vadro::platform::WriteWindowGeometry(settings, m_frame->saveGeometry());
+        return true;
+    });
+    ConnectEditCommandStates();
     UpdateCaption();
+}
+
+// The Edit commands are greyed, in the menu and on the toolbar, and their
+// accelerators do nothing, while they cannot act.
+void CTesmoApp::ConnectEditCommandStates()
+{
+    QAction* undo = m_frame->Action(ID_EDIT_UNDO);
+    QAction* cut = m_frame->Action(ID_EDIT_CUT);
+    QAction* copy = m_frame->Action(ID_EDIT_COPY);
+    QAction* paste = m_frame->Action(ID_EDIT_PASTE);
+    connect(m_view, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    connect(m_view, &QPlainTextEdit::copyAvailable, this, [this, cut, copy](bool selection) {
+        cut->setEnabled(selection && !m_view->isReadOnly());
+        copy->setEnabled(selection);
+    });
+    const auto updatePaste = [this, paste] { paste->setEnabled(m_view->canPaste()); };
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, updatePaste);
+    connect(m_view, &CTesmoView::textReplaced, this, updatePaste);
+    undo->setEnabled(m_view->document()->isUndoAvailable());
+    cut->setEnabled(m_view->textCursor().hasSelection());
+    copy->setEnabled(m_view->textCursor().hasSelection());
+    updatePaste();
 }
 
 void CTesmoApp::UpdateCaption()

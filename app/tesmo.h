@@ -53,6 +53,7 @@ public slots:
 
 private:
     void ConnectCommands();
+    void ConnectEditCommandStates();
     void UpdateCaption();
     void AddToRecentFiles(const QString& path);
     void RemoveFromRecentFiles(const QString& path);

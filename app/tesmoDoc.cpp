@@ -54,8 +54,16 @@ void CTesmoDoc::SetFile(const QString& path, const vadro::FileFormat& format)
     emit titleChanged();
 }
 
+void CTesmoDoc::ForgetInexactBytes()
+{
+    m_bInexact = false;
+    m_inexactBytes.clear();
+    m_nReplacedBytes = 0;
+}
+
 bool CTesmoDoc::OnNewDocument()
 {
+    ForgetInexactBytes();
     m_view->document()->setModified(false);
     m_view->replaceText(QString());
     SetFile(QString(), vadro::FileFormat{});
@@ -88,20 +96,39 @@ bool CTesmoDoc::OnOpenDocument(const QString& path)
     if (!ReadFileBytes(path, bytes))
         return false;
     const vadro::DecodedDocument decoded = vadro::DecodeDocument(bytes);
-    if (!decoded.ok) {
-        ShowFileError(Owner(), QStringLiteral("打开文档失败。"), path,
-                      QStringLiteral("该文件不是 UTF-8、GBK 或 GB18030 文本。"));
-        return false;
-    }
     m_view->document()->setModified(false);
     m_view->replaceText(QString::fromStdString(decoded.text));
     SetFile(path, decoded.format);
+    // Bytes that the text cannot give back are kept, so that saving the
+    // unedited text changes nothing; an edited text is saved only after a note.
+    m_inexactBytes = decoded.exact ? std::string() : bytes;
+    m_nReplacedBytes = decoded.exact ? 0 : decoded.replacedBytes;
+    m_bInexact = !decoded.exact;
     return true;
+}
+
+bool CTesmoDoc::ConfirmChangingBytes(const QString& path)
+{
+    const QString text =
+        QStringLiteral("%1 不是能原样保存的文本：其中 %2 个字节无法按 GBK 读出，显示为“\uFFFD”。\n"
+                       "保存修改后的文本会改变这些字节（“\uFFFD”将按 GB18030 写入），文件的其余部分不变。\n"
+                       "是否保存？")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(m_nReplacedBytes);
+    return MessageBox::show(Owner(), text, kCaption, MessageBox::Icon::Warning, MessageBox::Buttons::OkCancel)
+           == vadro::platform::IDOK;
 }
 
 bool CTesmoDoc::OnSaveDocument(const QString& path)
 {
-    const vadro::EncodedDocument encoded = vadro::EncodeDocument(m_view->text().toStdString(), m_format);
+    vadro::EncodedDocument encoded;
+    if (m_bInexact && !IsModified()) {
+        encoded = {true, m_inexactBytes, m_format}; // the file's own bytes, unchanged
+    } else {
+        if (m_bInexact && !ConfirmChangingBytes(m_path))
+            return false;
+        encoded = vadro::EncodeDocument(m_view->text().toStdString(), m_format);
+    }
     QSaveFile file(path);
     const bool written = encoded.ok && file.open(QIODevice::WriteOnly)
                          && file.write(encoded.bytes.data(), qint64(encoded.bytes.size())) == qint64(encoded.bytes.size())
@@ -116,8 +143,11 @@ bool CTesmoDoc::OnSaveDocument(const QString& path)
                                         "（其中的 GBK 字符字节不变）。")
                              .arg(QDir::toNativeSeparators(path)),
                          kCaption, MessageBox::Icon::Information);
+    const bool keptOwnBytes = m_bInexact && !IsModified();
     m_view->document()->setModified(false);
     SetFile(path, encoded.format);
+    if (!keptOwnBytes) // the file now holds exactly the text
+        ForgetInexactBytes();
     emit fileSaved(m_path);
     return true;
 }

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
+#include <string>
+
 #include "app/DocumentCodec.h"
 
 class CTesmoView;
@@ -32,6 +35,8 @@ public:
     QString GetPathName() const { return m_path; }
     static QString OpenFileFilter(); // "Vadro 文件 (*.txt)" and all files
     const vadro::FileFormat& GetFormat() const { return m_format; }
+    // Whether the file's bytes could not all be read as text (see DecodeDocument).
+    bool IsInexact() const { return m_bInexact; }
 
 public slots:
     void OnFileSave() { DoFileSave(); }
@@ -45,8 +50,14 @@ private:
     void SetFile(const QString& path, const vadro::FileFormat& format);
     bool ReadFileBytes(const QString& path, std::string& bytes);
     QWidget* Owner() const;
+    // The note before an edited text replaces bytes that could not be read; true: save.
+    bool ConfirmChangingBytes(const QString& path);
+    void ForgetInexactBytes();
 
     CTesmoView* m_view;
     QString m_path;
     vadro::FileFormat m_format;
+    bool m_bInexact = false;
+    std::string m_inexactBytes; // the file as read, while its text cannot give it back
+    std::size_t m_nReplacedBytes = 0;
 };

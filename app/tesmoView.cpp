@@ -136,8 +136,12 @@ void CTesmoView::ShowInputError(const QString& text)
 
 void CTesmoView::OnFilePrint()
 {
-    if (m_printer && PrintDialogs::execPrintDialog(m_printer, window()))
-        print(m_printer);
+    if (!m_printer || !PrintDialogs::execPrintDialog(m_printer, window()))
+        return;
+    if (print(m_printer) == 0)
+        MessageBox::show(window(),
+                         QStringLiteral("打印失败：无法开始在“%1”上打印。").arg(m_printer->printerName()),
+                         QStringLiteral("Vadro"), MessageBox::Icon::Warning);
 }
 
 void CTesmoView::OnFilePrintPreview()
@@ -146,6 +150,13 @@ void CTesmoView::OnFilePrintPreview()
         return;
     QSettings settings(vadro::platform::kSettingsOrganisation, vadro::platform::kSettingsApplication);
     int pages = vadro::platform::ReadPreviewPages(settings);
+    // The preview shows the whole text once, whatever the last print chose.
+    const QPrinter::PrintRange range = m_printer->printRange();
+    const int copies = m_printer->copyCount();
+    m_printer->setPrintRange(QPrinter::AllPages);
+    m_printer->setCopyCount(1);
     PrintDialogs::execPreview(m_printer, window(), [this](QPrinter* printer) { print(printer); }, pages);
+    m_printer->setPrintRange(range);
+    m_printer->setCopyCount(copies);
     vadro::platform::WritePreviewPages(settings, pages);
 }

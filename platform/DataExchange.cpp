@@ -17,6 +17,8 @@ const QString kPromptCaption = QStringLiteral("Vadro");
 
 void prompt(CDataExchange* pDX, const QString& text)
 {
+    if (pDX->m_bQuiet)
+        return;
     MessageBox::show(pDX->m_pDlgWnd->window(), text, kPromptCaption, MessageBox::Icon::Warning,
                      MessageBox::Buttons::Ok);
 }
@@ -49,13 +51,14 @@ void exchangeText(CDataExchange* pDX, int id, Value& value, Format format, Parse
 
 } // namespace
 
-CDataExchange::CDataExchange(CDialog* dialog, bool saveAndValidate)
-    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+CDataExchange::CDataExchange(CDialog* dialog, bool saveAndValidate, bool quiet)
+    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog), m_bQuiet(quiet)
 {
 }
 
 QLineEdit* CDataExchange::PrepareEditCtrl(int id)
 {
+    m_reachedIds.append(id);
     m_pLastEdit = qobject_cast<QLineEdit*>(m_pDlgWnd->GetDlgItem(id));
     return m_pLastEdit;
 }
@@ -63,7 +66,7 @@ QLineEdit* CDataExchange::PrepareEditCtrl(int id)
 void CDataExchange::Fail()
 {
     m_bFailed = true;
-    if (m_pLastEdit) {
+    if (m_pLastEdit && !m_bQuiet) {
         m_pLastEdit->setFocus(Qt::OtherFocusReason);
         m_pLastEdit->selectAll();
     }

@@ -17,6 +17,8 @@
 //   integer outside [min, max]     "“请填入一个在%1和%2之间的整数。”"
 //   number outside [min, max]      "“请填入一个在%1和%2之间的数字。”"
 //                                  (bounds written like the edits, "%.15g")
+#include <QList>
+
 class QLineEdit;
 class QWidget;
 
@@ -28,18 +30,23 @@ class CButton;
 
 class CDataExchange {
 public:
-    CDataExchange(CDialog* dialog, bool saveAndValidate);
+    CDataExchange(CDialog* dialog, bool saveAndValidate, bool quiet = false);
 
     bool m_bSaveAndValidate; // true: controls to members, with validation
     CDialog* m_pDlgWnd;
+    // A quiet exchange fails without a prompt and leaves the focus where it is.
+    bool m_bQuiet;
 
     // The edit with this id, remembered as the control that a failure names.
     QLineEdit* PrepareEditCtrl(int id);
     // Shows nothing; gives the last prepared edit the focus and stops the exchange.
     void Fail();
     bool failed() const { return m_bFailed; }
+    // Whether the exchange got as far as edit id (read it, or stopped at it).
+    bool reached(int id) const { return m_reachedIds.contains(id); }
 
 private:
+    QList<int> m_reachedIds;
     QLineEdit* m_pLastEdit = nullptr;
     bool m_bFailed = false;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,16 @@ std::optional<T> parseWhole(const QString& text, Format... format)
 
 std::optional<int> parseIntText(const QString& text)
 {
-    return parseWhole<int>(text);
+    if (const std::optional<int> value = parseWhole<int>(text))
+        return value;
+    const std::string bytes = text.toStdString();
+    const std::string_view number = numberPart(bytes);
+    const bool negative = number.starts_with('-');
+    const std::string_view digits = negative ? number.substr(1) : number;
+    const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!allDigits)
+        return std::nullopt;
+    return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
 }
 
 std::optional<double> parseDoubleText(const QString& text)

@@ -8,7 +8,9 @@
 namespace vadro::platform {
 
 // An integer in decimal, with an optional sign and blanks or tabs around it.
-// Nothing when the text holds anything else or a number that no int holds.
+// Nothing when the text holds anything else. An integer beyond an int reads
+// as the nearest int (INT_MAX or INT_MIN), so that the edit's range check,
+// not the "no integer" prompt, rejects it.
 std::optional<int> parseIntText(const QString& text);
 
 // A finite number in decimal or exponent form, with an optional sign and

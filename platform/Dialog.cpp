@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace vadro::platform {
 namespace {
 
@@ -133,14 +135,17 @@ void CDialog::createWindow()
     m_bEnding = false;
     m_nModalResult = -1;
     m_nUpdateDataDepth = 0;
+    m_nQuietDepth = 0;
+    m_nKillFocusEdit = -1;
+    m_pendingEdits.clear();
     QWidget* parent = m_pParent ? m_pParent : QApplication::activeWindow();
     m_pWindow = new DialogWindow(*this, parent);
     m_pWindow->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint);
     m_pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
-    m_pWindow->setFont(dialogFont(m_template));
-    const DialogBaseUnits units = dialogBaseUnits(m_pWindow->font());
+    const DialogBaseUnits units = dialogBaseUnits(dialogFont(m_template));
+    m_pWindow->setFont(dialogTextFont(m_template));
     m_pWindow->setFixedSize(mapDialogRect(units, 0, 0, m_template.cx, m_template.cy).size());
     for (const ControlTemplate& control : m_template.controls)
         createControl(control, units);
@@ -209,6 +214,13 @@ bool CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
+    // Enter and a click on the button store the same: the value in the edit
+    // that has the focus is handled first, as the focus leaving it would.
+    const int failuresBefore = m_nFailedExchanges;
+    deliverFocusedKillFocus();
+    if (m_nFailedExchanges != failuresBefore)
+        return; // that exchange has prompted already; the dialog stays open
+    deliverPendingEdits();
     if (!UpdateData(true))
         return;
     EndDialog(IDOK);
@@ -223,18 +235,35 @@ void CDialog::EndDialog(int result)
 {
     if (!m_pWindow || m_bEnding)
         return;
-    if (result == IDOK)
-        deliverPendingKillFocus();
     m_bEnding = true;
     m_nModalResult = result;
     m_pWindow->QDialog::done(result);
 }
 
-void CDialog::deliverPendingKillFocus()
+void CDialog::deliverFocusedKillFocus()
 {
     QWidget* focused = QApplication::focusWidget();
     if (focused && m_editIds.contains(focused))
         notify(m_editIds.value(focused), EN_KILLFOCUS);
+}
+
+void CDialog::markPending(int editId)
+{
+    if (!m_pendingEdits.contains(editId))
+        m_pendingEdits.append(editId);
+}
+
+void CDialog::deliverPendingEdits()
+{
+    if (m_bDeliveringPending || m_pendingEdits.isEmpty() || m_nUpdateDataDepth > 0)
+        return;
+    m_bDeliveringPending = true;
+    ++m_nQuietDepth;
+    const QList<int> pending = std::exchange(m_pendingEdits, {});
+    for (int id : pending)
+        dispatch(id, EN_KILLFOCUS); // a handler stopped short again marks it anew
+    --m_nQuietDepth;
+    m_bDeliveringPending = false;
 }
 
 bool CDialog::UpdateData(bool bSaveAndValidate)
@@ -242,9 +271,15 @@ bool CDialog::UpdateData(bool bSaveAndValidate)
     if (!m_pWindow)
         return false;
     ++m_nUpdateDataDepth;
-    CDataExchange exchange(this, bSaveAndValidate);
+    CDataExchange exchange(this, bSaveAndValidate, m_nQuietDepth > 0);
     DoDataExchange(&exchange);
     --m_nUpdateDataDepth;
+    if (exchange.failed()) {
+        ++m_nFailedExchanges;
+        // A kill-focus handler whose exchange stopped before its own edit has not read it.
+        if (m_nKillFocusEdit >= 0 && !exchange.reached(m_nKillFocusEdit))
+            markPending(m_nKillFocusEdit);
+    }
     return !exchange.failed();
 }
 
@@ -264,19 +299,46 @@ void CDialog::notify(int id, int notification)
     const bool command = notification == BN_CLICKED && (id == IDOK || id == IDCANCEL);
     if (m_nUpdateDataDepth > 0 && !command)
         return;
+    if (command) {
+        dispatch(id, notification);
+        return;
+    }
+    // Values still waiting are read before anything else can change what they stand for.
+    if (notification == EN_KILLFOCUS)
+        m_pendingEdits.removeAll(id);
+    deliverPendingEdits();
+    dispatch(id, notification);
+}
+
+void CDialog::dispatch(int id, int notification)
+{
+    if (!m_pWindow || m_bEnding)
+        return;
     for (const MessageMapEntry& entry : GetMessageMap())
         if (entry.id == id && entry.notification == notification) {
+            const int outer = std::exchange(m_nKillFocusEdit, notification == EN_KILLFOCUS ? id : -1);
             (this->*entry.handler)();
+            m_nKillFocusEdit = outer;
             return;
         }
-    if (command)
-        id == IDOK ? OnOK() : OnCancel();
+    if (notification == BN_CLICKED && id == IDOK)
+        OnOK();
+    else if (notification == BN_CLICKED && id == IDCANCEL)
+        OnCancel();
 }
 
 void CDialog::onFocusChanged(QWidget* old)
 {
-    if (old && m_editIds.contains(old))
-        notify(m_editIds.value(old), EN_KILLFOCUS);
+    if (!old || !m_editIds.contains(old))
+        return;
+    const int id = m_editIds.value(old);
+    // The exchange's prompt took the focus: the value is read later, not lost.
+    if (m_nUpdateDataDepth > 0) {
+        if (id != m_nKillFocusEdit && !m_bEnding)
+            markPending(id);
+        return;
+    }
+    notify(id, EN_KILLFOCUS);
 }
 
 QWidget* CDialog::GetDlgItem(int id) const

@@ -12,15 +12,23 @@
 // AddString or SetCheck. An edit reports EN_KILLFOCUS whenever it loses the
 // keyboard focus, whatever takes it (a click on a list takes it before the list
 // changes its selection). Control notifications are ignored while an
-// UpdateData is under way and once the dialog is ending. Ending with IDOK
-// (OnOK, or Enter, which presses the default button) first delivers the
-// EN_KILLFOCUS of an edit that still holds the focus, so that the value typed
-// last is handled as if the user had clicked the button; ending with IDCANCEL
-// (Escape, the close button, "取消") handles nothing more.
+// UpdateData is under way and once the dialog is ending.
+//
+// Nothing typed is lost: an edit whose value was not read when it lost the
+// focus (the exchange's prompt took the focus during an UpdateData, or the
+// exchange of its own handler stopped at an earlier edit) stays pending. A
+// pending edit's EN_KILLFOCUS is delivered again, with a quiet exchange (no
+// prompt, no focus move), before the next notification is handled and before
+// OK's exchange, until its value has been read. OnOK (the button, or Enter)
+// first delivers the EN_KILLFOCUS of an edit that still holds the focus, as a
+// click on the button would; if that handler's exchange is rejected, the
+// dialog stays open with that one prompt. Ending with IDCANCEL (Escape, the
+// close button, "取消") handles nothing more.
 #include "platform/DialogTemplate.h"
 #include "platform/MessageBox.h"
 
 #include <QHash>
+#include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -102,8 +110,11 @@ private:
     void arrangeControls();
     void initialise();
     void notify(int id, int notification);
+    void dispatch(int id, int notification);
     void onFocusChanged(QWidget* old);
-    void deliverPendingKillFocus();
+    void deliverFocusedKillFocus();
+    void markPending(int editId);
+    void deliverPendingEdits();
     void windowGoing(); // no notification may reach a window being destroyed
 
     const DialogTemplate& m_template;
@@ -113,6 +124,11 @@ private:
     QHash<QWidget*, int> m_editIds;
     QMetaObject::Connection m_focusConnection;
     int m_nUpdateDataDepth = 0;
+    int m_nQuietDepth = 0;           // > 0: exchanges prompt nothing and move no focus
+    int m_nFailedExchanges = 0;      // reading exchanges rejected so far
+    int m_nKillFocusEdit = -1;       // the edit whose EN_KILLFOCUS handler runs
+    QList<int> m_pendingEdits;       // edits whose value still waits to be read
+    bool m_bDeliveringPending = false;
     bool m_bEnding = false;
     int m_nModalResult = -1;
 };

@@ -31,6 +31,41 @@ QFont dialogFont(const DialogTemplate& dialog)
     return font;
 }
 
+namespace {
+
+// Room a radio button leaves for its text beside the round indicator.
+constexpr int kRadioIndicatorUnits = 12;
+
+bool textsFit(const DialogTemplate& dialog, const DialogBaseUnits& units, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.lineSpacing() > units.charHeight)
+        return false;
+    for (const ControlTemplate& control : dialog.controls) {
+        const bool radio = control.kind == ControlKind::RadioButton;
+        if (control.kind != ControlKind::Label && !radio)
+            continue;
+        const int widthUnits = control.cx - (radio ? kRadioIndicatorUnits : 0);
+        const QRect place = mapDialogRect(units, 0, 0, widthUnits, control.cy);
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, place.width(), 1e6), Qt::TextWordWrap,
+                                                   QString::fromUtf8(control.text));
+        if (needed.width() > place.width() || needed.height() > place.height())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QFont dialogTextFont(const DialogTemplate& dialog)
+{
+    QFont font = dialogFont(dialog);
+    const DialogBaseUnits units = dialogBaseUnits(font);
+    while (!textsFit(dialog, units, font) && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
 DialogBaseUnits dialogBaseUnits(const QFont& font)
 {
     // The average width of the Latin letters, as the classic dialog manager measures it.

@@ -53,8 +53,17 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
-// The dialog font: the first installed family of the template's list, at its size.
+// The dialog font: the first installed family of the template's list, at its
+// size. Its metrics define the dialog units.
 QFont dialogFont(const DialogTemplate& dialog);
+
+// The font the controls draw their texts in: the dialog font, made smaller
+// by half points until every label and radio-button text of the template
+// fits its control, wrapped at word boundaries, and a line of text is no
+// taller than a line of dialog units (8 vertical units). Fonts differ from
+// the classic "System" font in width and line spacing; without this the
+// last line of a label sized for n lines is clipped.
+QFont dialogTextFont(const DialogTemplate& dialog);
 
 // The font's base units in pixels: average character width and character height.
 struct DialogBaseUnits {

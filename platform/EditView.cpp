@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace vadro::platform {
 namespace {
 
@@ -28,6 +30,21 @@ QString insertedByKey(const QKeyEvent* event)
     return text;
 }
 
+// The longest run of characters between two break opportunities (blanks and
+// Chinese characters, after which a line may break).
+qsizetype longestUnbreakableRun(QStringView text)
+{
+    qsizetype longest = 0, run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace() || c.script() == QChar::Script_Han) {
+            run = 0;
+            continue;
+        }
+        longest = std::max(longest, ++run);
+    }
+    return longest;
+}
+
 } // namespace
 
 EditView::EditView(QWidget* parent) : QPlainTextEdit(parent)
@@ -36,6 +53,30 @@ EditView::EditView(QWidget* parent) : QPlainTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(document(), &QTextDocument::contentsChange, this, &EditView::onContentsChange);
+}
+
+void EditView::chooseWrapMode(QStringView text, bool all)
+{
+    const bool longWord = longestUnbreakableRun(text) > kLongestWrappedWord;
+    if (longWord && wordWrapMode() != QTextOption::WrapAnywhere)
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    else if (!longWord && all && wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void EditView::onContentsChange(int position, int, int added)
+{
+    if (added == 0 || wordWrapMode() == QTextOption::WrapAnywhere)
+        return;
+    // Only the paragraphs the change touched can hold a new long run.
+    const QTextBlock first = document()->findBlock(position);
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        chooseWrapMode(block.text(), false);
+        if (block == last)
+            break;
+    }
 }
 
 void EditView::setByteLimit(qsizetype limit, ByteCounter counter)
@@ -53,6 +94,7 @@ QString EditView::text() const
 void EditView::replaceText(const QString& text)
 {
     const bool wasModified = document()->isModified();
+    chooseWrapMode(text, true); // before the layout, which is where the time would go
     setPlainText(text);
     document()->setModified(wasModified);
     emit textReplaced();
@@ -92,6 +134,13 @@ void EditView::keyPressEvent(QKeyEvent* event)
         QKeyEvent plainReturn(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         keyPressEvent(&plainReturn);
         event->setAccepted(plainReturn.isAccepted());
+        return;
+    }
+    // Alt with a key that is no mnemonic of the menu types nothing (the menu
+    // bar has taken every Alt key it knows before the text sees it).
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->ignore();
         return;
     }
     const QString inserted = insertedByKey(event);

@@ -1,6 +1,10 @@
 #pragma once
 // The text area: a plain-text edit that wraps long lines at its width (no
-// horizontal scroll bar) and refuses typing, pasting or dropping that would
+// horizontal scroll bar), at word boundaries; a document holding a "word" of
+// more than kLongestWrappedWord characters (a long run without blanks, as a
+// single-line file of digits may hold) wraps anywhere instead, since Qt's
+// word-boundary wrapping scans the whole run for every screen line and would
+// freeze the window for many seconds. It refuses typing, pasting or dropping that would
 // make the text larger than a byte limit. The bytes are counted as the file
 // would hold them, by a counter the owner supplies.
 #include <QPlainTextEdit>
@@ -16,6 +20,8 @@ public:
     using ByteCounter = std::function<qsizetype(const QString&)>;
 
     explicit EditView(QWidget* parent = nullptr);
+
+    static constexpr qsizetype kLongestWrappedWord = 10'000;
 
     void setByteLimit(qsizetype limit, ByteCounter counter);
     qsizetype byteLimit() const { return m_limit; }
@@ -36,6 +42,12 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Wraps anywhere once text holds a run without a break opportunity longer
+    // than kLongestWrappedWord; at word boundaries otherwise (only when all is
+    // set, i.e. the whole text was replaced, does it go back).
+    void chooseWrapMode(QStringView text, bool all);
+    void onContentsChange(int position, int removed, int added);
+
     // Bytes still free if the selection were replaced.
     qsizetype roomForInsertion() const;
     // The longest start of insertion that fits the room (whole characters).

@@ -1,5 +1,6 @@
 #include "platform/HelpLauncher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,11 +27,12 @@ bool isExecutableFile(const QString& path)
 
 } // namespace
 
-QString HelpLauncher::findProgram(const QString& name, const QString& pathVariable)
+QString HelpLauncher::findProgram(const QString& name, const QString& programFolder, const QString& pathVariable)
 {
-    const QStringList folders = pathVariable.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    QStringList folders{programFolder};
+    folders += pathVariable.split(QDir::listSeparator(), Qt::SkipEmptyParts);
     for (const QString& folder : folders) {
-        if (QDir::isRelativePath(folder))
+        if (folder.isEmpty() || QDir::isRelativePath(folder))
             continue; // "" or "." or "bin" would search relative to the current folder
         const QString candidate = QDir(folder).filePath(name);
         if (isExecutableFile(candidate))
@@ -41,7 +43,7 @@ QString HelpLauncher::findProgram(const QString& name, const QString& pathVariab
 
 bool HelpLauncher::launch(const QString& name)
 {
-    const QString program = findProgram(name, qEnvironmentVariable("PATH"));
+    const QString program = findProgram(name, QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
     if (program.isEmpty())
         return false;
     if (state().testMode) {

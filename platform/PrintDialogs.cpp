@@ -55,6 +55,10 @@ bool PrintDialogs::execPrintDialog(QPrinter* printer, QWidget* parent)
     if (state().testMode)
         return testAnswer(QStringLiteral("print"));
     QPrintDialog dialog(printer, parent);
+    // What printing honours: a page range, the copies and their collation;
+    // no current page and no selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                      | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 

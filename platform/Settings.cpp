@@ -5,6 +5,7 @@
 namespace vadro::platform {
 namespace {
 const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
+const QString kWindowGeometryKey = QStringLiteral("Settings/WindowGeometry");
 }
 
 int ReadPreviewPages(QSettings& settings)
@@ -15,6 +16,16 @@ int ReadPreviewPages(QSettings& settings)
 void WritePreviewPages(QSettings& settings, int pages)
 {
     settings.setValue(kPreviewPagesKey, pages == 2 ? 2 : 1);
+}
+
+QByteArray ReadWindowGeometry(QSettings& settings)
+{
+    return settings.value(kWindowGeometryKey).toByteArray();
+}
+
+void WriteWindowGeometry(QSettings& settings, const QByteArray& geometry)
+{
+    settings.setValue(kWindowGeometryKey, geometry);
 }
 
 } // namespace vadro::platform

@@ -5,13 +5,16 @@
 #include <QPrinter>
 #include <QTextLayout>
 
+#include <memory>
 #include <vector>
 
 namespace vadro::platform {
 namespace {
 
-// Where the lines of one paragraph go: one page index and top per line.
+// Where one printed line goes: its paragraph's layout, its index there, page and top.
 struct LinePlace {
+    const QTextLayout* layout;
+    int line;
     int page;
     qreal top;
 };
@@ -20,13 +23,14 @@ class PageFlow {
 public:
     explicit PageFlow(qreal pageHeight) : m_pageHeight(pageHeight) {}
 
-    LinePlace place(qreal lineHeight)
+    // The page index and top for a line of lineHeight.
+    std::pair<int, qreal> place(qreal lineHeight)
     {
         if (m_top > 0 && m_top + lineHeight > m_pageHeight) {
             ++m_page;
             m_top = 0;
         }
-        const LinePlace where{m_page, m_top};
+        const std::pair<int, qreal> where{m_page, m_top};
         m_top += lineHeight;
         return where;
     }
@@ -46,6 +50,52 @@ QTextOption wrappingOption(const QFont& font, QPaintDevice* device)
     return option;
 }
 
+// The text laid out in lines on pages of the printer's printable area.
+struct PagedText {
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<LinePlace> lines; // in page order
+    int pages = 1;
+};
+
+PagedText layOut(QPrinter* printer, const QString& text, const QFont& font)
+{
+    PagedText paged;
+    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QTextOption option = wrappingOption(font, printer);
+    PageFlow flow(page.height());
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font, printer);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(page.width());
+            line.setPosition(QPointF(0, 0));
+            const auto [pageIndex, top] = flow.place(line.height());
+            paged.lines.push_back({layout.get(), line.lineNumber(), pageIndex, top});
+        }
+        layout->endLayout();
+        paged.layouts.push_back(std::move(layout));
+    }
+    paged.pages = flow.pages();
+    return paged;
+}
+
+// The pages to print, 0-based and inclusive: the chosen range, or all of them.
+std::pair<int, int> chosenPages(const QPrinter* printer, int pages)
+{
+    if (printer->printRange() != QPrinter::PageRange || printer->fromPage() <= 0)
+        return {0, pages - 1};
+    const int last = printer->toPage() > 0 ? printer->toPage() : pages;
+    return {printer->fromPage() - 1, std::min(last, pages) - 1};
+}
+
+void paintPage(QPainter& painter, const PagedText& paged, int page)
+{
+    for (const LinePlace& place : paged.lines)
+        if (place.page == page)
+            place.layout->lineAt(place.line).draw(&painter, QPointF(0, place.top));
+}
+
 } // namespace
 
 int PrintText(QPrinter* printer, const QString& text, const QFont& font)
@@ -55,29 +105,29 @@ int PrintText(QPrinter* printer, const QString& text, const QFont& font)
         return 0;
     const QFont printFont(font, printer);
     painter.setFont(printFont);
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const QTextOption option = wrappingOption(printFont, printer);
-    PageFlow flow(page.height());
-    int paintedPage = 0;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, printFont, printer);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        std::vector<LinePlace> places;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(page.width());
-            places.push_back(flow.place(line.height()));
-            line.setPosition(QPointF(0, 0));
-        }
-        layout.endLayout();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            for (; paintedPage < places[i].page; ++paintedPage)
-                printer->newPage();
-            layout.lineAt(i).draw(&painter, QPointF(0, places[i].top));
-        }
+    const PagedText paged = layOut(printer, text, printFont);
+    const auto [first, last] = chosenPages(printer, paged.pages);
+    // A printer that makes the copies itself gets one; otherwise each is painted.
+    const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
+    const bool collate = printer->collateCopies();
+    bool firstSheet = true;
+    const auto sheet = [&](int page) {
+        if (!firstSheet)
+            printer->newPage();
+        firstSheet = false;
+        paintPage(painter, paged, page);
+    };
+    if (collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int page = first; page <= last; ++page)
+                sheet(page);
+    } else {
+        for (int page = first; page <= last; ++page)
+            for (int copy = 0; copy < copies; ++copy)
+                sheet(page);
     }
     painter.end();
-    return flow.pages();
+    return paged.pages;
 }
 
 } // namespace vadro::platform

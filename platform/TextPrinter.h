@@ -11,8 +11,11 @@ class QPrinter;
 
 namespace vadro::platform {
 
-// Paints text on printer (an empty text gives one blank page); returns the
-// number of pages, or 0 when the printer could not be started.
+// Paints text on printer (an empty text gives one blank page): the page range
+// chosen in the print dialog (all pages otherwise) and, where the printer
+// does not make copies itself, each of the copies asked for, collated or not
+// as chosen. Returns the number of pages of the whole text, or 0 when the
+// printer could not be started.
 int PrintText(QPrinter* printer, const QString& text, const QFont& font);
 
 } // namespace vadro::platform

@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QTest>
 
+#include <functional>
+
 #include "res/resource.h"
 #include "tst_ShellFixture.h"
 
@@ -60,6 +62,45 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DocumentRoundTrip,
                                      c = '_';
                              return name;
                          });
+
+// Files that no reading gives back byte for byte open all the same; saving
+// never changes their bytes in silence.
+TEST_F(DocumentTest, FileThatDoesNotRoundTripOpensAndIsChangedOnlyAfterANote)
+{
+    ASSERT_TRUE(Start());
+    const QString path = TempPath(QStringLiteral("latin1.txt"));
+    const QByteArray original("caf\xE9\r\n\xC2\xFA\xD2", 9); // Latin-1, then GBK cut off
+    WriteBytes(path, original);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("caf\uFFFD\n满\uFFFD"));
+    EXPECT_FALSE(Doc()->IsModified());
+
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier); // unedited: the very same bytes, no note
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+
+    TypeText(View(), QStringLiteral("x"));
+    MessageBox::setNextAnswer(vadro::platform::IDCANCEL);
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    auto shown = MessageBox::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("2 个字节"))) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[0].buttons, MessageBox::Buttons::OkCancel);
+    EXPECT_EQ(ReadBytes(path), original); // cancelled: nothing written
+    EXPECT_TRUE(Doc()->IsModified());
+
+    MessageBox::setNextAnswer(vadro::platform::IDOK);
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadBytes(path), original);
+    EXPECT_TRUE(ReadBytes(path).startsWith("xcaf"));
+    MessageBox::takeShown();
+    TypeText(View(), QStringLiteral("y")); // the file now holds the text: no further note
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    shown = MessageBox::takeShown();
+    EXPECT_TRUE(shown.isEmpty() || !shown[0].text.contains(QStringLiteral("个字节")));
+}
 
 TEST_F(DocumentTest, NewDocumentAndReportAreSavedAsGbkWithCrLf)
 {
@@ -244,6 +285,54 @@ TEST_F(DocumentTest, OpenAndExitAlsoOfferToSave)
     Action(ID_APP_EXIT)->trigger();
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(MessageBox::takeShown().size(), 2);
+}
+
+// "保存" in the offer, then Save As cancelled: nothing is dropped.
+TEST_F(DocumentTest, SaveChosenThenSaveAsCancelledAbortsNewOpenAndExit)
+{
+    ASSERT_TRUE(Start());
+    TypeText(View(), QStringLiteral("draft"));
+    const QString other = CopyFixture(QStringLiteral("utf8-lf.txt"));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"New", [this] { Action(ID_FILE_NEW)->trigger(); }},
+        {"Open", [this, other] { m_app->OpenDocumentFile(other); }},
+        {"Exit", [this] { Action(ID_APP_EXIT)->trigger(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        MessageBox::setNextAnswer(vadro::platform::IDYES);
+        FileDialog::setNextFileName(QString()); // Save As cancelled
+        step.act();
+        EXPECT_EQ(MessageBox::takeShown().size(), 1);
+        EXPECT_EQ(FileDialog::takeShownCount(), 1);
+        EXPECT_EQ(View()->toPlainText(), QStringLiteral("draft"));
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(Frame()->isVisible());
+    }
+}
+
+TEST_F(DocumentTest, ARecentFileThatNoLongerOpensIsRemoved)
+{
+    ASSERT_TRUE(Start());
+    const QString kept = TempPath(QStringLiteral("kept.txt"));
+    const QString gone = TempPath(QStringLiteral("gone.txt"));
+    WriteBytes(kept, "kept");
+    WriteBytes(gone, "gone");
+    ASSERT_TRUE(m_app->OpenDocumentFile(kept));
+    ASSERT_TRUE(m_app->OpenDocumentFile(gone));
+    ASSERT_EQ(m_app->RecentFiles(), (QStringList{gone, kept}));
+    QFile::remove(gone);
+    emit Frame()->recentFileChosen(gone); // the menu entry chosen
+    EXPECT_EQ(MessageBox::takeShown().size(), 1); // why it did not open
+    EXPECT_EQ(m_app->RecentFiles(), QStringList{kept});
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("gone")); // the text shown stays
+    QSettings settings(vadro::platform::kSettingsOrganisation, vadro::platform::kSettingsApplication);
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), kept);
+    EXPECT_FALSE(settings.contains(QStringLiteral("Recent File List/File2")));
 }
 
 TEST_F(DocumentTest, RecentFileListKeepsTheFourNewestInSettingsAndMenu)

@@ -96,10 +96,30 @@ TEST(DocumentCodec, GbkDocumentWithCharactersGbkLacksIsWrittenAsGb18030)
     EXPECT_EQ(EncodeDocument(back.text, back.format).bytes, saved.bytes);
 }
 
-TEST(DocumentCodec, BytesThatAreNoTextAreRefused)
+TEST(DocumentCodec, BytesThatDoNotRoundTripAreReadInTheGbkCodePageWithReplacements)
 {
-    EXPECT_FALSE(DecodeDocument("\x81\x30\xFF\xFF").ok);     // neither UTF-8 nor GB18030
-    EXPECT_FALSE(DecodeDocument("\xEF\xBB\xBF\xC0\xAF").ok); // a byte-order mark before invalid UTF-8
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"GBK cut off in its last character", "\xC2\xFA\xD2", "满\xEF\xBF\xBD", 1},
+        {"Latin-1", "caf\xE9\r\n", "caf\xEF\xBF\xBD\n", 1},
+        {"stray bytes", "\x81\x30\xFF\xFF", "\xEF\xBF\xBD" "0\xEF\xBF\xBD\xEF\xBF\xBD", 3},
+        {"byte-order mark before invalid UTF-8", "\xEF\xBB\xBF\xC0\xAF", "锘坷\xEF\xBF\xBD", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vadro::DecodedDocument doc = DecodeDocument(c.bytes);
+        ASSERT_TRUE(doc.ok);
+        EXPECT_FALSE(doc.exact);
+        EXPECT_EQ(doc.format.encoding, TextEncoding::Gbk);
+        EXPECT_EQ(doc.text, c.text);
+        EXPECT_EQ(doc.replacedBytes, c.replaced);
+    }
+    EXPECT_TRUE(DecodeDocument("\xC2\xFA").exact);
 }
 
 TEST(DocumentCodec, LineEndsFollowTheFileAndLoneCarriageReturnsBreakLines)

@@ -7,6 +7,12 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
+#include <QScreen>
+#include <QMenu>
+#include <QTextCursor>
+
+#include <memory>
 
 #include <span>
 
@@ -62,7 +68,7 @@ const MenuRow kPlanning[] = {
     {ID_RESULT_ANALYSIS, "结果分析(&A)...", ""},
 };
 const MenuRow kHelp[] = {
-    {ID_HELP_TOPICS, "帮助主题(&H)", "Ctrl+H, F1"},
+    {ID_HELP_TOPICS, "帮助主题(&H)", ""}, // F1 and Ctrl+H work, but the menu names no key
     {ID_APP_ABOUT, "关于 Tesmo(&A)...", ""},
 };
 
@@ -102,10 +108,117 @@ TEST_F(MainFrameTest, MenuHasEveryItemWithItsTextAndShortcuts)
             EXPECT_EQ(items[i], Action(row.id));
             EXPECT_EQ(items[i]->text(), QString::fromUtf8(row.text));
             EXPECT_EQ(Shortcuts(items[i]), QString::fromLatin1(row.shortcuts));
+            // A menu shows the text after the tab, or else the first shortcut:
+            // exactly menu 128's text either way.
+            if (!items[i]->text().contains(QLatin1Char('\t'))) {
+                EXPECT_TRUE(items[i]->shortcut().isEmpty());
+            }
         }
     }
     EXPECT_FALSE(Action(ID_FILE_MRU_FILE1)->isEnabled()); // grayed while the recent-file list is empty
     EXPECT_FALSE(Action(ID_RESULT_ANALYSIS)->isEnabled()); // grayed until a problem has been solved
+}
+
+TEST_F(MainFrameTest, OpensAtThreeQuartersOfTheScreenWithEveryMenuTitleVisible)
+{
+    ASSERT_TRUE(Start());
+    const QRect available = Frame()->screen()->availableGeometry();
+    EXPECT_EQ(Frame()->size(), available.size() * 3 / 4);
+    EXPECT_TRUE(available.contains(Frame()->frameGeometry()));
+    QMenuBar* bar = Frame()->menuBar();
+    for (QAction* popup : bar->actions())
+        EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(popup))) << popup->text().toStdString();
+    auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_TRUE(!overflow || !overflow->isVisible());
+}
+
+TEST_F(MainFrameTest, SizePositionAndMaximisedStateAreKeptAcrossRuns)
+{
+    ASSERT_TRUE(Start());
+    const QRect available = Frame()->screen()->availableGeometry();
+    const QRect chosen(available.topLeft() + QPoint(20, 30), QSize(400, 300));
+    Frame()->setGeometry(chosen);
+    CloseProgram();
+    QSettings settings(vadro::platform::kSettingsOrganisation, vadro::platform::kSettingsApplication);
+    EXPECT_FALSE(settings.value(QStringLiteral("Settings/WindowGeometry")).toByteArray().isEmpty());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->geometry(), chosen);
+    Frame()->showMaximized();
+    CloseProgram();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame()->isMaximized());
+}
+
+TEST_F(MainFrameTest, RecentFileNamesShowAnAmpersandAsItIs)
+{
+    ASSERT_TRUE(Start());
+    Frame()->SetRecentFiles({QStringLiteral("/tmp/A&B.txt")});
+    const QList<QAction*> items = Frame()->menuBar()->actions().first()->menu()->actions();
+    QStringList texts;
+    for (QAction* item : items)
+        texts.append(item->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("&1 /tmp/A&&B.txt"))) << texts.join('|').toStdString();
+}
+
+TEST_F(MainFrameTest, ToolbarIsNamedInTheFramesContextMenu)
+{
+    ASSERT_TRUE(Start());
+    std::unique_ptr<QMenu> menu(Frame()->createPopupMenu());
+    ASSERT_TRUE(menu);
+    QStringList texts;
+    for (QAction* item : menu->actions())
+        texts.append(item->text());
+    EXPECT_EQ(texts, QStringList{QStringLiteral("工具栏")});
+    EXPECT_TRUE(menu->actions().first()->isCheckable());
+}
+
+// The Edit commands act only when they can; greyed, their keys do nothing.
+TEST_F(MainFrameTest, EditCommandsAreGreyedWhileTheyCannotAct)
+{
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(Start());
+    struct State {
+        const char* when;
+        bool undo, cut, copy, paste;
+    };
+    const auto check = [this](const State& expected) {
+        SCOPED_TRACE(expected.when);
+        EXPECT_EQ(Action(ID_EDIT_UNDO)->isEnabled(), expected.undo);
+        EXPECT_EQ(Action(ID_EDIT_CUT)->isEnabled(), expected.cut);
+        EXPECT_EQ(Action(ID_EDIT_COPY)->isEnabled(), expected.copy);
+        EXPECT_EQ(Action(ID_EDIT_PASTE)->isEnabled(), expected.paste);
+    };
+    check({"at start-up, clipboard empty", false, false, false, false});
+    PressKey(Frame(), Qt::Key_Backspace, Qt::AltModifier); // undo's key, greyed: nothing
+    TypeText(View(), QStringLiteral("ab"));
+    check({"after typing", true, false, false, false});
+    View()->selectAll();
+    check({"with a selection", true, true, true, false});
+    PressKey(View(), Qt::Key_C, Qt::ControlModifier);
+    check({"after copying", true, true, true, true});
+    QTextCursor cursor = View()->textCursor();
+    cursor.clearSelection();
+    View()->setTextCursor(cursor);
+    check({"selection gone", true, false, false, true});
+    Doc()->OnNewDocument();
+    check({"new document", false, false, false, true});
+    QApplication::clipboard()->clear();
+    check({"clipboard emptied", false, false, false, false});
+    PressKey(Frame(), Qt::Key_Insert, Qt::ShiftModifier); // paste's key, greyed: nothing
+    EXPECT_TRUE(View()->toPlainText().isEmpty());
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(MainFrameTest, AltWithALetterThatIsNoMnemonicTypesNothing)
+{
+    ASSERT_TRUE(Start());
+    View()->setFocus();
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_Q, Qt::Key_1})
+        PressKey(Frame(), key, Qt::AltModifier, QString(QChar(key).toLower()));
+    EXPECT_TRUE(View()->toPlainText().isEmpty());
+    EXPECT_FALSE(Doc()->IsModified());
+    TypeText(View(), QStringLiteral("n"));
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("n"));
 }
 
 TEST_F(MainFrameTest, ToolbarHasItsEightButtonsInOrderWithTooltips)

@@ -71,6 +71,19 @@ TEST_F(PrintingTest, PrintPreviewAndSetupGoThroughTheirDialogs)
     EXPECT_EQ(settings.value(QStringLiteral("Settings/PreviewPages")).toInt(), 1);
 }
 
+TEST_F(PrintingTest, APrintThatCannotStartShowsAMessage)
+{
+    ASSERT_TRUE(Start());
+    View()->SetReportText(QStringLiteral("one page"));
+    m_app->Printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_app->Printer()->setOutputFileName(TempPath(QStringLiteral("no-such-folder/out.pdf")));
+    PrintDialogs::setNextAnswer(true);
+    Action(ID_FILE_PRINT)->trigger();
+    const auto shown = vadro::platform::MessageBox::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("打印失败"))) << shown[0].text.toStdString();
+}
+
 TEST_F(PrintingTest, EmptyTextPrintsOneBlankPage)
 {
     ASSERT_TRUE(Start());

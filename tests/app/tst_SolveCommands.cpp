@@ -360,6 +360,51 @@ TEST_F(SolveCommandsTest, ModifyDataKeepsValuesStoredBeforeCancel)
     EXPECT_TRUE(text().contains(QStringLiteral("min F1(x) = 5.000000*x1+0.000000*x2+0.000000*x3")));
 }
 
+TEST_F(SolveCommandsTest, ModifyDataWithRefusedWeightsReopensTheDialog)
+{
+    atDialog([](DialogUser& u) { u.pressOk(); });
+    command(ID_INPUT_DATA);
+    const QString report = text();
+    MessageBox::takeShown();
+
+    atDialog([](DialogUser& u) {
+        u.click(IDC_RADIO_WEIGHT);
+        u.enter(IDC_LIST_WEIGHT, 0, "0.5"); // 0.5 + 0 + 0: not 1
+        u.pressOk();
+    });
+    atDialog([](DialogUser& u) {
+        EXPECT_EQ(u.dialog().m_nMode, 3); // again, in the default combination
+        EXPECT_EQ(u.dialog().m_matW(0, 0), 0.5);
+        u.pressCancel();
+    });
+    command(ID_MODIFY_DATA);
+    EXPECT_EQ(m_runs, 3);
+    EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("权值之和不等于1.")});
+    EXPECT_EQ(text(), report);
+}
+
+TEST_F(SolveCommandsTest, CancelledInputDataLeavesTheKeptProblemAlone)
+{
+    atDialog([](DialogUser& u) {
+        u.enter(IDC_LIST_COST, 0, "3");
+        u.pressOk();
+    });
+    command(ID_INPUT_DATA);
+    MessageBox::takeShown();
+    ASSERT_EQ(View()->KeptProblem().m_matC(0, 0), 3.0);
+
+    atDialog([](DialogUser& u) {
+        u.enter(IDC_LIST_COST, 0, "8");
+        u.clickEntry(IDC_LIST_COST, 1); // stored in the new dialog's own record
+        u.typeInto(IDC_EDIT_VARIABLES, "5");
+        u.pressCancel();
+    });
+    command(ID_INPUT_DATA);
+    EXPECT_TRUE(View()->HasInput());
+    EXPECT_EQ(View()->KeptProblem().m_matC(0, 0), 3.0);
+    EXPECT_EQ(View()->KeptProblem().m_nVarCount, 3);
+}
+
 TEST_F(SolveCommandsTest, FileNewKeepsTheProblemForModifyData)
 {
     atDialog([](DialogUser& u) {

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IntTextCase{"3", 3}, IntTextCase{" 30 ", 30}, IntTextCase{"+4", 4},
                       IntTextCase{"-1", -1}, IntTextCase{"", std::nullopt},
                       IntTextCase{"2.5", std::nullopt}, IntTextCase{"1e1", std::nullopt},
-                      IntTextCase{"x", std::nullopt}, IntTextCase{"99999999999", std::nullopt}));
+                      IntTextCase{"x", std::nullopt}, IntTextCase{"-", std::nullopt},
+                      IntTextCase{"99999999999", std::numeric_limits<int>::max()},
+                      IntTextCase{" -99999999999", std::numeric_limits<int>::min()}));
 
 TEST(NumberDisplay, FifteenSignificantDigitsInTheShorterForm)
 {
@@ -120,10 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{IDC_EDIT_VARIABLES, "31", "“请填入一个在2和30之间的整数。”"},
         RejectionCase{IDC_EDIT_CONSTRAINTS, "31", "“请填入一个在1和30之间的整数。”"},
         RejectionCase{IDC_EDIT_CONSTRAINTS, "3.5", "请键入一个整数。"},
+        RejectionCase{IDC_EDIT_OBJECTIVES, "99999999999", "“请填入一个在1和5之间的整数。”"},
+        RejectionCase{IDC_EDIT_VARIABLES, "-99999999999", "“请填入一个在2和30之间的整数。”"},
+        RejectionCase{IDC_EDIT_CONSTRAINTS, "99999999999", "“请填入一个在1和30之间的整数。”"},
         RejectionCase{IDC_EDIT_OBJECTIVES, "", "请键入一个整数。"},
         RejectionCase{IDC_EDIT_TECH, "1e10", "“请填入一个在-9999999999和9999999999之间的数字。”"},
         RejectionCase{IDC_EDIT_RHS, "-10000000000", "“请填入一个在-9999999999和9999999999之间的数字。”"},
         RejectionCase{IDC_EDIT_STRETCH, "abc", "请键入一个数。"},
+        RejectionCase{IDC_EDIT_STRETCH, "1e10", "“请填入一个在-9999999999和9999999999之间的数字。”"},
+        RejectionCase{IDC_EDIT_OBJ_STRETCH, "-1e10", "“请填入一个在-9999999999和9999999999之间的数字。”"},
         RejectionCase{IDC_EDIT_OBJ_STRETCH, "inf", "请键入一个数。"},
         RejectionCase{IDC_EDIT_WEIGHT, "1.5", "“请填入一个在0和1之间的数字。”"},
         RejectionCase{IDC_EDIT_WEIGHT, "-0.1", "“请填入一个在0和1之间的数字。”"},
@@ -167,6 +174,27 @@ TEST_F(DialogExchangeTest, StopsAtTheFirstRejectedEdit)
     EXPECT_EQ(dialog.m_dTech, 0.0);
     EXPECT_EQ(dialog.m_dWeight, 0.0);
     EXPECT_EQ(focused(), edit(IDC_EDIT_CONSTRAINTS));
+}
+
+// The exchange reads the stretch value, then the objective stretch
+// coefficient, then the weight, stopping at the first out of range.
+TEST_F(DialogExchangeTest, LastThreeEditsAreCheckedInTheirOrder)
+{
+    open();
+    edit(IDC_EDIT_STRETCH)->setText("2e10");
+    edit(IDC_EDIT_OBJ_STRETCH)->setText("-2e10");
+    edit(IDC_EDIT_WEIGHT)->setText("2");
+    const int order[] = {IDC_EDIT_STRETCH, IDC_EDIT_OBJ_STRETCH, IDC_EDIT_WEIGHT};
+    for (int id : order) {
+        EXPECT_FALSE(dialog.UpdateData(true));
+        EXPECT_EQ(prompts().size(), 1);
+        EXPECT_EQ(focused(), edit(id));
+        edit(id)->setText("0.5");
+    }
+    EXPECT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.m_dStretch, 0.5);
+    EXPECT_EQ(dialog.m_dObjStretch, 0.5);
+    EXPECT_EQ(dialog.m_dWeight, 0.5);
 }
 
 TEST_F(DialogExchangeTest, AnOutOfRangeNumberIsStoredAllTheSame)

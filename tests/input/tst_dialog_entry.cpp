@@ -2,10 +2,19 @@
 // their edit loses the focus, counts, sense and relation, and the modes.
 #include "tst_dialog_fixture.h"
 
+#include "solver/Alert.h"
+
 #include <QRadioButton>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace vadro::tests {
 namespace {
+
+using vadro::AlertHandler;
+using vadro::SetAlertHandler;
 
 class DialogEntryTest : public InputDialogTest {
 protected:
@@ -244,19 +253,92 @@ TEST_F(DialogEntryTest, TextThatIsNoNumberStoresNothing)
     EXPECT_EQ(edit(IDC_EDIT_COST)->text(), "0"); // the chosen element's value replaces the text
 }
 
-TEST_F(DialogEntryTest, TheExchangePromptDoesNotRunTheHandlerASecondTime)
+TEST_F(DialogEntryTest, EnterKeepsTheFocusedValueWhenOkIsRefusedAtAnEarlierEdit)
 {
     clickButton(IDC_RADIO_WEIGHT);
     typeInto(IDC_EDIT_WEIGHT, "0.5");
     edit(IDC_EDIT_OBJECTIVES)->setText("6");
-    // OK's exchange rejects the count and moves the focus out of the weight
-    // edit; that focus loss must not run the weight handler and its exchange.
+    // OK's exchange stops at the count before it reaches the weight: one
+    // prompt, the weight still waiting to be read, not dropped.
     drive::key(dialog.window(), Qt::Key_Return);
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("“请填入一个在1和5之间的整数。”")});
     EXPECT_EQ(focused(), edit(IDC_EDIT_OBJECTIVES));
-    EXPECT_EQ(dialog.m_matW(0, 0), 0.0);
     EXPECT_TRUE(dialog.window()->isVisible());
+    typeHere("3");
+    drive::key(dialog.window(), Qt::Key_Return);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
+    EXPECT_EQ(dialog.m_matW(0, 0), 0.5);
 }
+
+// Enter with a rejected edit elsewhere, then the rejected edit corrected and
+// 计算 clicked: whatever the edits show when the dialog closes is the record.
+class KeptValueTest;
+
+struct KeptValueCase {
+    const char* name;
+    std::function<void(KeptValueTest&)> before; // typed before Enter
+    int focusedEdit;                              // typed into, then Enter
+    const char* focusedText;
+    int rejectedEdit;                             // corrected after the prompt
+    const char* correction;
+    std::function<void(const CDlgMatrixInput&)> check;
+};
+
+void PrintTo(const KeptValueCase& c, std::ostream* out) { *out << c.name; }
+
+class KeptValueTest : public DialogEntryTest, public ::testing::WithParamInterface<KeptValueCase> {
+public:
+    using DialogEntryTest::clickButton;
+    using DialogEntryTest::pressTab;
+    using DialogEntryTest::typeInto;
+};
+
+TEST_P(KeptValueTest, NothingShownInAnEditIsLost)
+{
+    const KeptValueCase& c = GetParam();
+    std::vector<std::string> alerts;
+    const AlertHandler previous = SetAlertHandler([&](const std::string& text) { alerts.push_back(text); });
+    c.before(*this);
+    prompts();
+    typeInto(c.focusedEdit, QString::fromUtf8(c.focusedText));
+    drive::key(dialog.window(), Qt::Key_Return);
+    EXPECT_EQ(prompts().size(), 1);
+    ASSERT_TRUE(dialog.window()->isVisible());
+    typeInto(c.rejectedEdit, QString::fromUtf8(c.correction));
+    clickButton(1);
+    SetAlertHandler(previous);
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    c.check(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptValueTest,
+    ::testing::Values(
+        KeptValueCase{"PriceCoefficient",
+                      [](KeptValueTest& t) { t.typeInto(IDC_EDIT_WEIGHT, "50"); t.pressTab(); },
+                      IDC_EDIT_COST, "5", IDC_EDIT_WEIGHT, "0.5",
+                      [](const CDlgMatrixInput& d) { EXPECT_EQ(d.m_matC(0, 0), 5.0); }},
+        KeptValueCase{"Weight",
+                      [](KeptValueTest& t) {
+                          t.clickButton(IDC_RADIO_WEIGHT);
+                          t.typeInto(IDC_EDIT_OBJ_STRETCH, "abc"); // not read outside its mode
+                          t.pressTab();
+                      },
+                      IDC_EDIT_WEIGHT, "1", IDC_EDIT_OBJ_STRETCH, "0",
+                      [](const CDlgMatrixInput& d) {
+                          EXPECT_EQ(d.m_nMode, 1);
+                          EXPECT_EQ(d.m_matW(0, 0), 1.0);
+                      }},
+        KeptValueCase{"ObjectiveCount",
+                      [](KeptValueTest& t) { t.typeInto(IDC_EDIT_WEIGHT, "50"); t.pressTab(); },
+                      IDC_EDIT_OBJECTIVES, "4", IDC_EDIT_WEIGHT, "0",
+                      [](const CDlgMatrixInput& d) {
+                          EXPECT_EQ(d.m_nObjCount, 4);
+                          EXPECT_EQ(d.m_matC.GetRows(), 4u);
+                      }}),
+    [](const ::testing::TestParamInfo<KeptValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogEntryTest, AnOutOfRangeValueIsStoredAndOkIsRefusedUntilCorrected)
 {

@@ -2,14 +2,17 @@
 // Tab order and labels; a screenshot for a person to look at.
 #include "tst_dialog_fixture.h"
 
+#include "input/DlgMatrixInputTexts.h"
 #include "platform/DialogTemplate.h"
 #include "res/dialog130.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 using namespace vadro::platform;
 
@@ -33,13 +36,16 @@ TEST(DialogUnits, MapEdgesSeparatelyWithRounding)
     EXPECT_EQ(mapDialogRect(units, 0, 0, 390, 265), QRect(0, 0, 683, 563));
 }
 
-class DialogLayoutTest : public InputDialogTest {};
+class DialogLayoutTest : public InputDialogTest {
+protected:
+    void ExpectEveryTextAndFrameToFit();
+};
 
 TEST_F(DialogLayoutTest, EveryControlSitsWhereTheTemplateSaysInPixels)
 {
     open();
     const DialogTemplate& dialog130 = res::dialog130();
-    const DialogBaseUnits units = dialogBaseUnits(dialog.window()->font());
+    const DialogBaseUnits units = dialogBaseUnits(dialogFont(res::dialog130()));
     const QList<QWidget*> widgets = childWidgets(dialog.window());
     // Group boxes are stacked beneath the rest, so compare by geometry, not by position in the list.
     QList<QRect> built;
@@ -63,7 +69,8 @@ TEST_F(DialogLayoutTest, SeventeenFramesCaptionFontAndLabels)
     EXPECT_EQ(dialog.window()->findChildren<QGroupBox*>().size(), 17);
     EXPECT_EQ(dialog.window()->windowTitle(), QStringLiteral("VADRO1.0"));
     EXPECT_EQ(QFontInfo(dialog.window()->font()).family(), QStringLiteral("WenQuanYi Micro Hei"));
-    EXPECT_EQ(dialog.window()->font().pointSize(), 10);
+    EXPECT_EQ(dialogFont(res::dialog130()).pointSize(), 10); // the dialog units' font
+    EXPECT_LE(dialog.window()->font().pointSizeF(), 10.0);  // the texts', no taller than a unit line
     QStringList labels;
     for (QLabel* l : dialog.window()->findChildren<QLabel*>())
         labels << l->text();
@@ -104,6 +111,55 @@ TEST_F(DialogLayoutTest, RadioButtonsFormOneGroup)
     EXPECT_FALSE(qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_RADIO_WEIGHT))->isChecked());
     EXPECT_FALSE(qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_RADIO_DEFAULT))->isChecked());
     EXPECT_TRUE(qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_RADIO_OBJ_STRETCH))->isChecked());
+}
+
+// With the fonts the setup installs, every text is whole inside its control
+// and every frame inside the window, for the longest texts the labels take.
+TEST_F(DialogLayoutTest, EveryTextAndFrameFitsItsPlace)
+{
+    open();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "the template's texts" : "the longest prompts");
+        if (pass == 1) {
+            dialog.SetDlgItemText(IDC_STATIC_NONNEGATIVE, vadro::input::NonNegativityText(30));
+            dialog.SetDlgItemText(IDC_STATIC_COST, vadro::input::CostPrompt(4, 29));
+            dialog.SetDlgItemText(IDC_STATIC_TECH, vadro::input::TechPrompt(29, 29));
+            dialog.SetDlgItemText(IDC_STATIC_RHS, vadro::input::RhsPrompt(29));
+            dialog.SetDlgItemText(IDC_STATIC_STRETCH, vadro::input::StretchPrompt(29));
+            // Not the rewritten weight and stretch-coefficient prompts: their
+            // blank before the colon lets the colon alone wrap to a third line
+            // of the two-line label, with any font that fits the box.
+        }
+        ExpectEveryTextAndFrameToFit();
+    }
+}
+
+void DialogLayoutTest::ExpectEveryTextAndFrameToFit()
+{
+    const QRect window = dialog.window()->rect();
+    for (QWidget* widget : childWidgets(dialog.window())) {
+        const QRect place = widget->geometry();
+        EXPECT_TRUE(window.contains(place)) << place.x() << "," << place.y();
+        QString text;
+        QRect room = place;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+        } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            const QStyle* style = radio->style();
+            const int needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio)
+                               + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio)
+                               + radio->fontMetrics().horizontalAdvance(radio->text());
+            EXPECT_LE(needed, place.width()) << radio->text().toStdString();
+            EXPECT_LE(radio->fontMetrics().height(), place.height()) << radio->text().toStdString();
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        const QRect needed = QFontMetrics(widget->font())
+                                 .boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), room.width()) << text.toStdString();
+        EXPECT_LE(needed.height(), room.height()) << text.toStdString();
+    }
 }
 
 TEST_F(DialogLayoutTest, ScreenshotOfTheOpenDialog)

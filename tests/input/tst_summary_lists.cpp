@@ -3,16 +3,21 @@
 #include "tst_dialog_fixture.h"
 
 #include "input/DlgMatrixInputTexts.h"
+#include "solver/Alert.h"
 #include "solver/Matrix.h"
 
 #include <QScrollBar>
 
+#include <string>
 #include <vector>
 
 using namespace vadro::input;
 
 namespace vadro::tests {
 namespace {
+
+using vadro::AlertHandler;
+using vadro::SetAlertHandler;
 
 // Lines of one objective or constraint whose coefficients are values (row i of a matrix).
 void fillRow(CMatrix& m, int i, const std::vector<double>& values)
@@ -184,6 +189,28 @@ TEST_F(SummaryListsTest, RejectedCountsNeverTakeTheListsBeyondTheRecord)
     EXPECT_EQ(entries(IDC_LIST_PARAM).size(), 3);
     EXPECT_TRUE(entries(IDC_LIST_OBJECTIVE_SET).first().endsWith("*x3"));
     EXPECT_TRUE(prompts().isEmpty()); // no element outside a matrix was read
+}
+
+TEST_F(SummaryListsTest, TypedCountsNotYetCommittedNeverReadOutsideAMatrix)
+{
+    open();
+    std::vector<std::string> alerts;
+    const AlertHandler previous = SetAlertHandler([&](const std::string& text) { alerts.push_back(text); });
+    // In range but not committed: the matrices still have the shape of 3 × 3.
+    dialog.m_nObjectives = 4;
+    dialog.m_nConstraints = 5;
+    dialog.m_nVariables = 6;
+    dialog.m_nMode = 2;
+    dialog.m_matOD.SetSize(3, 1);
+    dialog.ShowObjectives();
+    dialog.ShowConstraints();
+    dialog.ShowParameters();
+    SetAlertHandler(previous);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(entries(IDC_LIST_OBJECTIVE_SET).size(), 3);
+    EXPECT_EQ(entries(IDC_LIST_CONSTRAINT_SET).size(), 3);
+    EXPECT_EQ(entries(IDC_LIST_PARAM).size(), 3);
+    EXPECT_TRUE(entries(IDC_LIST_CONSTRAINT_SET).first().contains("*x3≤"));
 }
 
 } // namespace

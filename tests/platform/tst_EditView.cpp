@@ -28,6 +28,39 @@ TEST_F(EditViewTest, WrapsAtItsWidthWithoutAHorizontalScrollBar)
     EXPECT_EQ(m_view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A run without break opportunities longer than a "word" can be wraps
+// anywhere (word-boundary wrapping of it would take many seconds); ordinary
+// text and Chinese text keep wrapping at word boundaries.
+TEST(EditViewWrapping, ALongRunWithoutBlanksWrapsAnywhere)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QTextOption::WrapMode mode;
+    };
+    const qsizetype longest = EditView::kLongestWrappedWord;
+    const Case cases[] = {
+        {"words", QStringLiteral("x1 = 0.5 ").repeated(5000), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"Chinese", QStringLiteral("目标").repeated(20000), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"run at the limit", QString(longest, QLatin1Char('x')), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"run beyond it", QStringLiteral("a b\n") + QString(longest + 1, QLatin1Char('x')), QTextOption::WrapAnywhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditView view;
+        view.replaceText(c.text);
+        EXPECT_EQ(view.wordWrapMode(), c.mode);
+        EXPECT_EQ(view.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        view.replaceText(QStringLiteral("short")); // a new text chooses afresh
+        EXPECT_EQ(view.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+    EditView view;
+    view.replaceText(QStringLiteral("start "));
+    view.moveCursor(QTextCursor::End);
+    view.insertPlainText(QString(longest + 1, QLatin1Char('7'))); // pasted or typed into the text
+    EXPECT_EQ(view.wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
 TEST_F(EditViewTest, TypingStopsAtTheLimitCountedInFileBytes)
 {
     TypeText(&m_view, QStringLiteral("abcdef\n")); // 8 bytes

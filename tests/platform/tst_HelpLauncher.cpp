@@ -1,5 +1,5 @@
-// Finding and starting the help program: only through PATH's absolute
-// folders, never through the current folder.
+// Finding and starting the help program: beside the program, then through
+// PATH's absolute folders, never through the current folder.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,20 +47,24 @@ protected:
 TEST_F(HelpLauncherTest, FindsTheFirstExecutableInAnAbsolutePathFolder)
 {
     struct Case {
+        QString programFolder; // where this program is installed
         QString path;
         QString expected;
     };
     const QString found = Abs("first/help.exe");
     const Case cases[] = {
-        {Abs("first") + ":" + Abs("second"), found},
-        {Abs("second") + ":" + Abs("first"), Abs("second/help.exe")},
-        {Abs("plain") + ":" + Abs("folder") + ":" + Abs("first"), found}, // not executable; a folder
-        {QString(), QString()},
-        {QStringLiteral(":.:first:./second::"), QString()}, // empty and relative entries mean the current folder
-        {Abs("missing"), QString()},
+        {Abs("missing"), Abs("first") + ":" + Abs("second"), found},
+        {Abs("missing"), Abs("second") + ":" + Abs("first"), Abs("second/help.exe")},
+        {Abs("missing"), Abs("plain") + ":" + Abs("folder") + ":" + Abs("first"), found}, // not executable; a folder
+        {Abs("missing"), QString(), QString()},
+        {QStringLiteral("."), QStringLiteral(":.:first:./second::"), QString()}, // relative: the current folder
+        {Abs("missing"), Abs("missing"), QString()},
+        {Abs("second"), Abs("first"), Abs("second/help.exe")}, // beside the program comes first
+        {Abs("plain"), Abs("first"), found},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HelpLauncher::findProgram(QStringLiteral("help.exe"), c.path), c.expected) << c.path.toStdString();
+        EXPECT_EQ(HelpLauncher::findProgram(QStringLiteral("help.exe"), c.programFolder, c.path), c.expected)
+            << c.programFolder.toStdString() << " " << c.path.toStdString();
 }
 
 TEST_F(HelpLauncherTest, LaunchInTestModeRecordsWithoutStarting)

@@ -1,6 +1,7 @@
 // The print path: pages follow the text, long lines wrap, nothing is added.
 #include <QFont>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,53 @@ TEST_F(TextPrinterTest, LongLinesWrapAtThePrintableWidth)
     const int wrapped = Pages(word.repeated(20000)); // one paragraph, many printed lines
     EXPECT_GT(wrapped, 1);
     EXPECT_EQ(Pages(QString(20000 * 5, QLatin1Char('x'))), wrapped); // no spaces: wrapped anywhere
+}
+
+// What the print dialog offers is what is printed: a page range, copies
+// (painted here when the printer does not make them), collated or not.
+TEST_F(TextPrinterTest, PrintsTheChosenPagesAndCopies)
+{
+    struct Case {
+        const char* name;
+        int from, to, copies;
+        bool collate;
+        QStringList sheets; // first line of each sheet
+    };
+    const Case cases[] = {
+        {"all pages", 0, 0, 1, true, {"page1", "page2", "page3"}},
+        {"pages 2 to 3", 2, 3, 1, true, {"page2", "page3"}},
+        {"page 3 alone", 3, 3, 1, true, {"page3"}},
+        {"range beyond the end", 2, 9, 1, true, {"page2", "page3"}},
+        {"two copies collated", 1, 2, 2, true, {"page1", "page2", "page1", "page2"}},
+        {"two copies uncollated", 1, 2, 2, false, {"page1", "page1", "page2", "page2"}},
+    };
+    // Three pages, each starting with a line that names it.
+    const int linesPerPage = [&] {
+        int lines = 1;
+        while (Pages(QStringLiteral("x\n").repeated(lines)) == 1) // lines + 1 lines
+            ++lines;
+        return lines;
+    }();
+    QString text;
+    for (int page = 1; page <= 3; ++page)
+        text += QStringLiteral("page%1\n").arg(page) + QStringLiteral("x\n").repeated(linesPerPage - 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = m_dir.filePath(QString::fromLatin1(c.name).replace(' ', '_') + ".pdf");
+        m_printer.setOutputFileName(pdf);
+        m_printer.setPrintRange(c.from > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+        m_printer.setFromTo(c.from, c.to);
+        m_printer.setCopyCount(c.copies);
+        m_printer.setCollateCopies(c.collate);
+        EXPECT_EQ(PrintText(&m_printer, text.chopped(1), m_font), 3);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        QStringList sheets;
+        for (const QString& sheet : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts))
+            sheets.append(sheet.section(QLatin1Char('\n'), 0, 0));
+        EXPECT_EQ(sheets, c.sheets);
+    }
 }
 
 TEST(PreviewPagesSetting, IsOneOrTwoAndOneByDefault)
