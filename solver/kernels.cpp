@@ -109,6 +109,16 @@ void ScalarReducedCosts(const double cost[], const double matrix[][kSolverCols],
         z[j] -= cost[j];
 }
 
+void ScalarPivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+                                const double cost[], const int basis[], double z[])
+{
+    ScalarPivot(matrix, rows, columns, p, q);
+    int after[kSolverRows];
+    std::copy_n(basis, rows, after);
+    after[p] = q;
+    ScalarReducedCosts(cost, matrix, after, columns, rows, z);
+}
+
 int ScalarFirstSmallest(const double z[], int count)
 {
     int q = 0;
@@ -125,10 +135,13 @@ template <int w>
 constexpr int kPivotVectors = w == 8 ? 8 : 4;
 
 // The k vectors of columns from j0: the pivot row's divided, then
-// subtracted, f[i] times, from every other row i < rows.
-template <int w, int k>
+// subtracted, f[i] times, from every other row i < rows. With rowCost (the
+// cost of each row's basic column after the pivot), also the reduced costs
+// of these columns for the next pass, summed over the new rows in ascending
+// order from +0.0 as ReducedCosts would: z = (... + rowCost[i] * row[i]) - cost.
+template <int w, int k, bool withCosts>
 VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int p, double pivot, const double f[],
-                                    int j0)
+                                    int j0, const double rowCost[], const double cost[], double z[])
 {
     using V = typename Lanes<w>::Vector;
     double* pivotRow = matrix[p] + j0;
@@ -137,25 +150,38 @@ VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int 
         divided[v] = At<w>(pivotRow + v * w) / pivot;
     for (int v = 0; v < k; ++v)
         At<w>(pivotRow + v * w) = divided[v];
+    V sum[withCosts ? k : 1] = {};
     for (int i = 0; i < rows; ++i) {
-        if (i == p)
+        if (i == p) {
+            if constexpr (withCosts)
+                for (int v = 0; v < k; ++v)
+                    sum[v] += rowCost[i] * divided[v];
             continue;
+        }
         double* row = matrix[i] + j0;
         const double c = f[i];
-        for (int v = 0; v < k; ++v)
-            At<w>(row + v * w) = At<w>(row + v * w) - c * divided[v];
+        for (int v = 0; v < k; ++v) {
+            const V updated = At<w>(row + v * w) - c * divided[v];
+            At<w>(row + v * w) = updated;
+            if constexpr (withCosts)
+                sum[v] += rowCost[i] * updated;
+        }
     }
+    if constexpr (withCosts)
+        for (int v = 0; v < k; ++v)
+            At<w>(z + j0 + v * w) = sum[v] - At<w>(cost + j0 + v * w);
 }
 
 // PivotBlock for k = count, 1 <= count <= kPivotVectors<w>.
-template <int w, int k = 1>
+template <int w, bool withCosts, int k = 1>
 VADRO_ALWAYS_INLINE void PivotBlockOf(int count, double matrix[][kSolverCols], int rows, int p, double pivot,
-                                      const double f[], int j0)
+                                      const double f[], int j0, const double rowCost[], const double cost[],
+                                      double z[])
 {
     if (count == k)
-        PivotBlock<w, k>(matrix, rows, p, pivot, f, j0);
+        PivotBlock<w, k, withCosts>(matrix, rows, p, pivot, f, j0, rowCost, cost, z);
     else if constexpr (k < kPivotVectors<w>)
-        PivotBlockOf<w, k + 1>(count, matrix, rows, p, pivot, f, j0);
+        PivotBlockOf<w, withCosts, k + 1>(count, matrix, rows, p, pivot, f, j0, rowCost, cost, z);
 }
 
 // The pivot, block of columns by block of columns, so that each block of the
@@ -163,8 +189,9 @@ VADRO_ALWAYS_INLINE void PivotBlockOf(int count, double matrix[][kSolverCols], i
 // it needs from before the pivot is read first: the multipliers f (column q)
 // and, when the columns end in a partial vector, the last w columns of every
 // row, which overlap the whole vectors and are done last from these values.
-template <int w>
-VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+template <int w, bool withCosts>
+VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+                                   const double rowCost[], const double cost[], double z[])
 {
     using V = typename Lanes<w>::Vector;
     const double pivot = matrix[p][q];
@@ -182,13 +209,21 @@ VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int c
         lastOfPivotRow = At<w>(matrix[p] + last);
     }
     for (int v = 0; v < whole; v += kPivotVectors<w>)
-        PivotBlockOf<w>(std::min(kPivotVectors<w>, whole - v), matrix, rows, p, pivot, f, v * w);
+        PivotBlockOf<w, withCosts>(std::min(kPivotVectors<w>, whole - v), matrix, rows, p, pivot, f, v * w, rowCost,
+                                   cost, z);
     if (partial) {
         const V divided = lastOfPivotRow / pivot;
         At<w>(matrix[p] + last) = divided;
-        for (int i = 0; i < rows; ++i)
+        V sum{};
+        for (int i = 0; i < rows; ++i) {
+            const V updated = i == p ? divided : lastValues[i] - f[i] * divided;
             if (i != p)
-                At<w>(matrix[i] + last) = lastValues[i] - f[i] * divided;
+                At<w>(matrix[i] + last) = updated;
+            if constexpr (withCosts)
+                sum += rowCost[i] * updated;
+        }
+        if constexpr (withCosts)
+            At<w>(z + last) = sum - At<w>(cost + last);
     }
 }
 
@@ -197,11 +232,29 @@ template <int w>
 VADRO_ALWAYS_INLINE void PivotFor(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
     if (columns >= w)
-        PivotWith<w>(matrix, rows, columns, p, q);
+        PivotWith<w, false>(matrix, rows, columns, p, q, nullptr, nullptr, nullptr);
     else if constexpr (w > 2)
         PivotFor<w / 2>(matrix, rows, columns, p, q);
     else
         ScalarPivot(matrix, rows, columns, p, q);
+}
+
+// The pivot and the next pass's reduced costs in one pass over the tableau.
+template <int w>
+VADRO_ALWAYS_INLINE void PivotAndReducedCostsFor(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+                                                 const double cost[], const int basis[], double z[])
+{
+    if (columns < w) {
+        if constexpr (w > 2)
+            PivotAndReducedCostsFor<w / 2>(matrix, rows, columns, p, q, cost, basis, z);
+        else
+            ScalarPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+        return;
+    }
+    double rowCost[kSolverRows];
+    for (int i = 0; i < rows; ++i)
+        rowCost[i] = cost[i == p ? q : basis[i]];
+    PivotWith<w, true>(matrix, rows, columns, p, q, rowCost, cost, z);
 }
 
 // How many vectors of sums one pass over the rows keeps in registers: 16 of
@@ -335,6 +388,12 @@ void BaselineReducedCosts(const double cost[], const double matrix[][kSolverCols
     ReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
 }
 
+void BaselinePivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+                                  const double cost[], const int basis[], double z[])
+{
+    PivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
+}
+
 #ifdef VADRO_X86_VERSIONS
 VADRO_TARGET("avx2")
 void Avx2Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
@@ -355,6 +414,13 @@ void Avx2ReducedCosts(const double cost[], const double matrix[][kSolverCols], c
     ReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
 }
 
+VADRO_TARGET("avx2")
+void Avx2PivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+                               const double cost[], const int basis[], double z[])
+{
+    PivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z);
+}
+
 VADRO_TARGET("avx512f")
 void Avx512Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
 {
@@ -373,6 +439,13 @@ void Avx512ReducedCosts(const double cost[], const double matrix[][kSolverCols],
 {
     ReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
 }
+
+VADRO_TARGET("avx512f")
+void Avx512PivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+                               const double cost[], const int basis[], double z[])
+{
+    PivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z);
+}
 #endif
 
 struct Version {
@@ -380,17 +453,18 @@ struct Version {
     void (*pivot)(double[][kSolverCols], int, int, int, int);
     void (*reducedCosts)(const double[], const double[][kSolverCols], const int[], int, int, double[]);
     int (*firstSmallest)(const double[], int);
+    void (*pivotAndReducedCosts)(double[][kSolverCols], int, int, int, int, const double[], const int[], double[]);
 };
 
 // Narrowest first.
 constexpr Version kVersions[] = {
-    {"scalar", ScalarPivot, ScalarReducedCosts, ScalarFirstSmallest},
+    {"scalar", ScalarPivot, ScalarReducedCosts, ScalarFirstSmallest, ScalarPivotAndReducedCosts},
 #ifdef VADRO_X86_VERSIONS
-    {"x86-64", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest},
-    {"avx2", Avx2Pivot, Avx2ReducedCosts, Avx2FirstSmallest},
-    {"avx512f", Avx512Pivot, Avx512ReducedCosts, Avx512FirstSmallest},
+    {"x86-64", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts},
+    {"avx2", Avx2Pivot, Avx2ReducedCosts, Avx2FirstSmallest, Avx2PivotAndReducedCosts},
+    {"avx512f", Avx512Pivot, Avx512ReducedCosts, Avx512FirstSmallest, Avx512PivotAndReducedCosts},
 #else
-    {"portable", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest},
+    {"portable", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts},
 #endif
 };
 
@@ -444,6 +518,12 @@ void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRow
 int FirstSmallest(const double z[], int count)
 {
     return Current().firstSmallest(z, count);
+}
+
+void PivotAndReducedCosts(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q,
+                          const double cost[kSolverCols], const int basis[kSolverRows], double z[kSolverCols])
+{
+    Current().pivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 std::vector<const char*> AvailableVersions()

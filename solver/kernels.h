@@ -27,6 +27,13 @@ void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p
 void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols]);
 
+// Pivot(matrix, rows, columns, p, q), then ReducedCosts(cost, matrix, basis2,
+// columns, rows, z) with basis2 the basis after the pivot (basis[p] = q, the
+// rest as given), in one pass over the tableau: the same bits as the two
+// calls one after the other.
+void PivotAndReducedCosts(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q,
+                          const double cost[kSolverCols], const int basis[kSolverRows], double z[kSolverCols]);
+
 // The lowest j < count with the smallest z[j]: the index that scanning
 // upward from q = 0 and replacing q only when z[j] < z[q] gives (so 0 when
 // z[0] is NaN, no NaN entry chosen otherwise, the first of equal values,

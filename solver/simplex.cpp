@@ -29,15 +29,24 @@ constexpr double kLevelZero = 1e-9;
 
 enum PivotOutcome { kPivotDone, kPivotNegativeRhs };
 
+// Where a finished pivot also leaves the reduced costs of the next pass, for
+// the basis after it: z[j] for j < columns, as ComputeReducedCosts gives them.
+struct ReducedCostsAfter {
+    const double* cost;
+    const int* basis;
+    double* z;
+};
+
 // Divides row p by its entry in column q, then eliminates column q from
 // every other row in ascending order. A right-hand side that ends below 0.0
 // by no more than rounding noise (-1e-9 x max(1, |f x rhs[p]|)) is set to
 // 0.0; a more negative one stops the pivot at once, leaving the later rows
 // unchanged. The right-hand sides are done first: they need only column q as
 // it was before the pivot, and they tell how far the rows are eliminated;
-// then the matrix (kernels::Pivot).
+// then the matrix (kernels::Pivot), and with next the reduced costs of the
+// next pass in the same sweep over the rows.
 PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], int columns, int rows,
-                     int p, int q)
+                     int p, int q, const ReducedCostsAfter* next = nullptr)
 {
     rhs[p] /= matrix[p][q];
     int reached = rows;
@@ -57,7 +66,10 @@ PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolver
             rhs[i] = 0.0;
         }
     }
-    kernels::Pivot(matrix, reached, columns, p, q);
+    if (next && outcome == kPivotDone)
+        kernels::PivotAndReducedCosts(matrix, rows, columns, p, q, next->cost, next->basis, next->z);
+    else
+        kernels::Pivot(matrix, reached, columns, p, q);
     return outcome;
 }
 
@@ -87,17 +99,39 @@ int LowestSmallest(const double z[], int count)
 // magnitude above that bound.
 int ChooseLeavingRow(const double matrix[kSolverRows][kSolverCols], const double rhs[kSolverRows], int rows, int q)
 {
-    double columnLargest = 1.0;
-    for (int i = 0; i < rows; ++i)
-        columnLargest = std::max(columnLargest, std::fabs(matrix[i][q]));
+    // The column's entries lie a row apart: they are read once, into a
+    // compact copy, with four running maxima so that no comparison waits on
+    // the one before. The largest |entry| does not depend on the order: the
+    // maxima start at 1.0 and a NaN never passes "<".
+    double column[kSolverRows];
+    double largest0 = 1.0, largest1 = 1.0, largest2 = 1.0, largest3 = 1.0;
+    auto keepLarger = [](double& largest, double entry) {
+        const double size = std::fabs(entry);
+        largest = largest < size ? size : largest;
+    };
+    int r = 0;
+    for (; r + 4 <= rows; r += 4) {
+        column[r] = matrix[r][q];
+        column[r + 1] = matrix[r + 1][q];
+        column[r + 2] = matrix[r + 2][q];
+        column[r + 3] = matrix[r + 3][q];
+        keepLarger(largest0, column[r]);
+        keepLarger(largest1, column[r + 1]);
+        keepLarger(largest2, column[r + 2]);
+        keepLarger(largest3, column[r + 3]);
+    }
+    for (; r < rows; ++r) {
+        column[r] = matrix[r][q];
+        keepLarger(largest0, column[r]);
+    }
+    const double columnLargest = std::max(std::max(largest0, largest1), std::max(largest2, largest3));
     const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
     int p = -1;
     double best = 0.0;
     for (int i = 0; i < rows; ++i) {
-        const double entry = matrix[i][q];
-        if (!(entry >= smallest))
+        if (!(column[i] >= smallest))
             continue;
-        const double ratio = rhs[i] / entry;
+        const double ratio = rhs[i] / column[i];
         if (!(ratio >= 0.0))
             continue;
         if (p < 0 || ratio < best) {
@@ -276,8 +310,11 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
     // two pivots would alternate until the pass limit.
     int enteringColumns = columns;
     double z[kSolverCols];
+    bool costsKnown = false; // z already holds this pass's reduced costs
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
+        if (!costsKnown)
+            ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
+        costsKnown = false;
         int q = LowestSmallest(z, enteringColumns);
         if (!(z[q] < -kTolerance)) {
             if (phase != 1)
@@ -297,9 +334,11 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
         const int p = ChooseLeavingRow(matrix, rhs, rows, q);
         if (p < 0)
             return kStatusUnbounded;
-        if (PivotOn(matrix, rhs, columns, rows, p, q) != kPivotDone)
+        const ReducedCostsAfter next{cost, basis, z};
+        if (PivotOn(matrix, rhs, columns, rows, p, q, &next) != kPivotDone)
             return kStatusRedundant;
         basis[p] = q;
+        costsKnown = true;
     }
     return kStatusRedundant;
 }

@@ -188,6 +188,44 @@ TEST_P(WideLoops, ReducedCostsMatchScalarForEveryShape)
     }
 }
 
+// The pivot with the next pass's reduced costs in one sweep gives the bits
+// of the scalar pivot followed by the scalar reduced costs for the basis
+// after it, for every column count and a pivot row first, inside and last.
+TEST_P(WideLoops, PivotWithReducedCostsMatchesTheTwoScalarLoops)
+{
+    ValueSource values(5);
+    ProblemGenerator g(6);
+    for (int columns = 1; columns <= kSolverCols; ++columns) {
+        for (int rows : {1, 3, 30, kSolverRows}) {
+            for (int round = 0; round < 3; ++round) {
+                values.AllowSpecial(round == 0);
+                const auto in = RandomLoopInputs(values, g, columns, rows);
+                const int p = round == 0 ? 0 : round == 1 ? rows / 2 : rows - 1;
+                const int q = g.Below(columns);
+                const std::string at = "columns " + std::to_string(columns) + " rows " + std::to_string(rows) +
+                                       " round " + std::to_string(round);
+                const auto wide = std::make_unique<LoopInputs>(*in);
+                const auto scalar = std::make_unique<LoopInputs>(*in);
+                double zWide[kSolverCols] = {}, zScalar[kSolverCols] = {};
+                {
+                    VersionScope version(GetParam());
+                    kernels::PivotAndReducedCosts(wide->matrix, rows, columns, p, q, wide->cost, wide->basis, zWide);
+                }
+                {
+                    VersionScope plain("scalar");
+                    kernels::Pivot(scalar->matrix, rows, columns, p, q);
+                    scalar->basis[p] = q;
+                    kernels::ReducedCosts(scalar->cost, scalar->matrix, scalar->basis, columns, rows, zScalar);
+                }
+                for (int i = 0; i < rows; ++i)
+                    ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kSolverCols,
+                                         "row " + std::to_string(i) + ", " + at));
+                ASSERT_TRUE(SameBits(zWide, zScalar, kSolverCols, "z, " + at));
+            }
+        }
+    }
+}
+
 // Every field of two results, doubles compared by their bits.
 ::testing::AssertionResult SameResult(const CSolve& a, const CSolve& b)
 {
