@@ -202,7 +202,7 @@ void ProblemFileCommands::ShowRecentFiles()
     separator->setSeparator(true);
     m_recentActions.append(separator);
     for (int i = 0; i < files.size(); ++i) {
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);
+        auto* entry = new QAction(vadro::platform::RecentFileMenuText(i + 1, files[i]), this);
         entry->setStatusTip(QStringLiteral("打开该问题"));
         const QString path = files[i];
         connect(entry, &QAction::triggered, this, [this, path] { OpenProblemFile(path); });

@@ -485,6 +485,19 @@ TEST_F(ProblemFilesTest, TheLastFourProblemFilesAreListedAndKept)
     EXPECT_FALSE(m_app->ProblemFiles()->RecentProblemFiles().contains(newest[1]));
 }
 
+TEST_F(ProblemFilesTest, ARecentProblemNameShowsAnAmpersandAsItIs)
+{
+    ASSERT_TRUE(Start());
+    const QString path = QFileInfo(WriteProblem(QStringLiteral("A&B.vlp"), "max 1 2\n1 1 <= 6 1\n")).absoluteFilePath();
+    OpenByKey(path);
+    MessageBox::takeShown();
+    const QList<QAction*> items = PlanningMenu()->actions();
+    const qsizetype save = items.indexOf(Action(ID_SAVE_PROBLEM));
+    ASSERT_GT(items.size(), save + 2);
+    EXPECT_EQ(items[save + 2]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(path).replace(
+                                                                       QLatin1Char('&'), QStringLiteral("&&")));
+}
+
 // ---------------------------------------------------------------- command line
 
 TEST_F(ProblemFilesTest, CommandLineProblemFileIsOpenedAsAProblem)
