@@ -8,9 +8,6 @@
 #include <QPainter>
 #include <QStatusBar>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <deque>
 #include <functional>
 #include <string>
@@ -19,6 +16,7 @@
 #include "app/ProblemFileCommands.h"
 #include "app/report.h"
 #include "cli/SolveCommand.h"
+#include "file_size_limit.h"
 #include "input/DlgMatrixInput.h"
 #include "input/ProblemFile.h"
 #include "input/ProblemFileWriter.h"
@@ -408,15 +406,11 @@ TEST_F(ProblemFilesTest, AFailedSaveNamesTheFileAndKeepsTheOldOne)
     MessageBox::takeShown();
     const QString path = WriteProblem(QStringLiteral("old.vlp"), "max 1 2\n1 1 <= 6 1\n");
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveByKey(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        SaveByKey(path);
+    }
 
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
