@@ -172,22 +172,25 @@ QString CAnalysisWindow::AskExportName(const QString& filter, const QString& suf
                                                         QStringLiteral("结果分析.") + suffix, filter, suffix);
 }
 
-void CAnalysisWindow::ReportWriteError(const QString& fileName)
+void CAnalysisWindow::ReportWriteError(const QString& fileName, const QString& why)
 {
-    vadro::platform::MessageBox::show(this, QStringLiteral("无法写入文件 %1.").arg(QDir::toNativeSeparators(fileName)),
-                                      QStringLiteral("Error"), vadro::platform::MessageBox::Icon::Stop);
+    vadro::platform::MessageBox::show(
+        this, QStringLiteral("无法写入文件 %1.\n%2").arg(QDir::toNativeSeparators(fileName), why),
+        QStringLiteral("Error"), vadro::platform::MessageBox::Icon::Stop);
 }
 
 void CAnalysisWindow::OnExportPng()
 {
     const QString fileName = AskExportName(QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("png"));
-    if (!fileName.isEmpty() && !m_chart->savePng(fileName))
-        ReportWriteError(fileName);
+    QString why;
+    if (!fileName.isEmpty() && !m_chart->savePng(fileName, why))
+        ReportWriteError(fileName, why);
 }
 
 void CAnalysisWindow::OnExportSvg()
 {
     const QString fileName = AskExportName(QStringLiteral("SVG 图形 (*.svg)"), QStringLiteral("svg"));
-    if (!fileName.isEmpty() && !m_chart->saveSvg(fileName))
-        ReportWriteError(fileName);
+    QString why;
+    if (!fileName.isEmpty() && !m_chart->saveSvg(fileName, why))
+        ReportWriteError(fileName, why);
 }

@@ -40,7 +40,7 @@ private:
     void ShowChart(const CProblemRecord& problem);
     void ShowComparison(const CProblemRecord& problem, const SolverResult& result);
     QString AskExportName(const QString& filter, const QString& suffix);
-    void ReportWriteError(const QString& fileName);
+    void ReportWriteError(const QString& fileName, const QString& why);
 
     vadro::ResultAnalysis m_analysis;
     vadro::platform::BarChart* m_chart = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -13,6 +12,7 @@
 #include <QToolBar>
 
 #include "platform/HelpLauncher.h"
+#include "platform/RecentFileList.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 
@@ -153,9 +153,7 @@ void CMainFrame::SetRecentFiles(const QStringList& files)
     }
     m_recentActions.clear();
     for (int i = 0; i < files.size(); ++i) {
-        // An "&" in a file name is shown as it is, not taken as a mnemonic.
-        const QString name = QDir::toNativeSeparators(files[i]).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), this);
+        auto* entry = new QAction(vadro::platform::RecentFileMenuText(i + 1, files[i]), this);
         entry->setStatusTip(placeholder->statusTip());
         const QString path = files[i];
         connect(entry, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/tesmoView.h"
 #include "input/ProblemFile.h"
 #include "input/ProblemFileWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -43,22 +43,6 @@ QString Where(const vadro::ProblemFileError& error)
 {
     const QString message = QString::fromStdString(error.message);
     return error.line > 0 ? QStringLiteral("line %1: %2").arg(error.line).arg(message) : message;
-}
-
-// Unbuffered writes, each checked: a buffered QSaveFile can commit a file cut
-// short by a full disk. A short write is followed by one that fails and sets
-// the reason.
-bool WriteAll(QSaveFile& file, const std::string& bytes)
-{
-    qint64 done = 0;
-    const qint64 size = qint64(bytes.size());
-    while (done < size) {
-        const qint64 written = file.write(bytes.data() + done, size - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
 }
 
 } // namespace
@@ -147,10 +131,9 @@ bool ProblemFileCommands::SaveProblemFile(const QString& path)
         ShowFileError(m_frame, kSaveFailed, path, QStringLiteral("问题中有超出范围的值 (%1)").arg(Where(error)));
         return false;
     }
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, text) && file.commit();
-    if (!saved) {
-        ShowFileError(m_frame, kSaveFailed, path, file.errorString());
+    QString why;
+    if (!vadro::platform::WriteFileAtomically(path, text, why)) {
+        ShowFileError(m_frame, kSaveFailed, path, why);
         return false;
     }
     Remember(path);
@@ -202,7 +185,7 @@ void ProblemFileCommands::ShowRecentFiles()
     separator->setSeparator(true);
     m_recentActions.append(separator);
     for (int i = 0; i < files.size(); ++i) {
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);
+        auto* entry = new QAction(vadro::platform::RecentFileMenuText(i + 1, files[i]), this);
         entry->setStatusTip(QStringLiteral("打开该问题"));
         const QString path = files[i];
         connect(entry, &QAction::triggered, this, [this, path] { OpenProblemFile(path); });

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/tesmoView.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "res/ResourceTables.h"
@@ -129,12 +129,9 @@ bool CTesmoDoc::OnSaveDocument(const QString& path)
             return false;
         encoded = vadro::EncodeDocument(m_view->text().toStdString(), m_format);
     }
-    QSaveFile file(path);
-    const bool written = encoded.ok && file.open(QIODevice::WriteOnly)
-                         && file.write(encoded.bytes.data(), qint64(encoded.bytes.size())) == qint64(encoded.bytes.size())
-                         && file.commit();
-    if (!written) {
-        ShowFileError(Owner(), QStringLiteral("保存文档失败。"), path, file.errorString());
+    QString why = QStringLiteral("文本不是有效的 UTF-8");
+    if (!encoded.ok || !vadro::platform::WriteFileAtomically(path, encoded.bytes, why)) {
+        ShowFileError(Owner(), QStringLiteral("保存文档失败。"), path, why);
         return false;
     }
     if (encoded.format.encoding != m_format.encoding)

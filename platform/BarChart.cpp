@@ -1,13 +1,15 @@
 #include "platform/BarChart.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/AtomicFile.h"
 
 namespace vadro::platform {
 namespace {
@@ -342,8 +344,9 @@ void BarChart::paintChart(QPainter& p, int width) const
     p.restore();
 }
 
-// Both exports write through QSaveFile: a failed write leaves an older file whole.
-bool BarChart::savePng(const QString& fileName) const
+// Both exports are drawn in memory and written in one piece: a failed write
+// leaves an older file whole.
+bool BarChart::savePng(const QString& fileName, QString& why) const
 {
     const int w = width() > 0 ? width() : kDefaultWidth;
     QImage image(w, heightForWidth(w), QImage::Format_ARGB32);
@@ -352,28 +355,40 @@ bool BarChart::savePng(const QString& fileName) const
         QPainter painter(&image);
         paintChart(painter, w);
     }
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        why = QStringLiteral("PNG encoding failed");
+        return false;
+    }
+    return WriteFileAtomically(fileName, bytes, why);
 }
 
-bool BarChart::saveSvg(const QString& fileName) const
+bool BarChart::saveSvg(const QString& fileName, QString& why) const
 {
     const int w = width() > 0 ? width() : kDefaultWidth;
     const int h = heightForWidth(w);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(QSize(w, h));
     generator.setViewBox(QRect(0, 0, w, h));
     generator.setResolution(logicalDpiX());
     generator.setTitle(m_title);
     QPainter painter;
-    if (!painter.begin(&generator))
+    if (!painter.begin(&generator)) {
+        why = QStringLiteral("SVG drawing failed");
         return false;
+    }
     paintChart(painter, w);
-    return painter.end() && file.commit();
+    if (!painter.end()) {
+        why = QStringLiteral("SVG drawing failed");
+        return false;
+    }
+    return WriteFileAtomically(fileName, bytes, why);
 }
 
 } // namespace vadro::platform

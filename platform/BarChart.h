@@ -59,9 +59,10 @@ public:
     bool hasHeightForWidth() const override { return true; }
     QSize sizeHint() const override;
 
-    // Writes the chart at its current width as a PNG picture or an SVG drawing.
-    bool savePng(const QString& fileName) const;
-    bool saveSvg(const QString& fileName) const;
+    // Writes the chart at its current width as a PNG picture or an SVG
+    // drawing; false with why when the file cannot be written whole.
+    bool savePng(const QString& fileName, QString& why) const;
+    bool saveSvg(const QString& fileName, QString& why) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "platform/RecentFileList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -45,6 +46,12 @@ void RecentFileList::write(QSettings& settings) const
             settings.remove(entryKey(i));
     }
     settings.endGroup();
+}
+
+QString RecentFileMenuText(int number, const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(number).arg(shown);
 }
 
 } // namespace vadro::platform

@@ -29,4 +29,8 @@ private:
     QStringList m_files;
 };
 
+// A menu entry's text: "&<number> <path>" with the path in the system's
+// separators and any "&" in it shown as itself rather than as a mnemonic.
+QString RecentFileMenuText(int number, const QString& path);
+
 } // namespace vadro::platform

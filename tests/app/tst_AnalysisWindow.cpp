@@ -19,6 +19,7 @@
 
 #include "../solver/problem_builder.h"
 #include "app/AnalysisWindow.h"
+#include "file_size_limit.h"
 #include "input_driver.h"
 #include "platform/BarChart.h"
 #include "platform/FileDialog.h"
@@ -181,11 +182,43 @@ TEST_F(AnalysisWindowTest, ExportThatCannotBeWrittenSaysSo)
     drive::click(button(QStringLiteral("导出PNG(&P)...")));
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("无法写入文件 %1.").arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("无法写入文件 %1.\n").arg(QDir::toNativeSeparators(path))))
+        << boxes[0].text.toStdString();
+    EXPECT_FALSE(boxes[0].text.section(QLatin1Char('\n'), 1).isEmpty()) << "a reason follows";
     EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
     // Cancelling the file dialog writes nothing and says nothing.
     drive::click(button(QStringLiteral("导出SVG(&S)...")));
     EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+}
+
+// An export cut short (here by a limit on file sizes, as a full disk would)
+// says so and leaves the older file whole.
+TEST_F(AnalysisWindowTest, ExportCutShortKeepsTheOlderFile)
+{
+    show(TwoObjectiveExample());
+    for (const QString& name : {QStringLiteral("chart.png"), QStringLiteral("chart.svg")}) {
+        const QString path = m_dir.filePath(name);
+        const QByteArray older("older picture");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(older), older.size());
+        }
+        FileDialog::setNextFileName(path);
+        {
+            const vadro::testing::FileSizeLimit limit(64);
+            ASSERT_TRUE(limit.active());
+            drive::click(button(name.endsWith(QStringLiteral("png")) ? QStringLiteral("导出PNG(&P)...")
+                                                                     : QStringLiteral("导出SVG(&S)...")));
+        }
+        const auto boxes = MessageBox::takeShown();
+        ASSERT_EQ(boxes.size(), 1) << name.toStdString();
+        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("无法写入文件 %1.\n").arg(QDir::toNativeSeparators(path))));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), older) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no leftovers
 }
 
 TEST_F(AnalysisWindowTest, FiveObjectivesAndThirtyConstraintsScrollInTheWindow)

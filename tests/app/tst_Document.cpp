@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "file_size_limit.h"
 #include "res/resource.h"
 #include "tst_ShellFixture.h"
 
@@ -219,6 +220,32 @@ TEST_F(DocumentTest, FailedSaveNamesTheFileAndTheReasonAndKeepsTheOldFile)
     }
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("gbk-lf")).size(), 1); // no leftovers
+}
+
+// A write cut short (here by a limit on file sizes, as a full disk would) is
+// a failed save: the old file stays whole and the reason is shown.
+TEST_F(DocumentTest, SaveCutShortKeepsTheOldFileAndSaysWhy)
+{
+    ASSERT_TRUE(Start());
+    const QString path = TempPath(QStringLiteral("old.txt"));
+    const QByteArray original("old text\r\n");
+    WriteBytes(path, original);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    TypeText(View(), QString(100, QLatin1Char('x')));
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        Action(ID_FILE_SAVE)->trigger();
+    }
+    const auto shown = MessageBox::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("保存文档失败。\n") + QDir::toNativeSeparators(path) +
+                                         QLatin1Char('\n')))
+        << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.section(QLatin1Char('\n'), 2).isEmpty()) << "a reason follows";
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("old")).size(), 1); // no leftovers
 }
 
 TEST_F(DocumentTest, ModifiedFlagFollowsTheUsersEditsOnly)

@@ -8,9 +8,6 @@
 #include <QPainter>
 #include <QStatusBar>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <deque>
 #include <functional>
 #include <string>
@@ -19,6 +16,7 @@
 #include "app/ProblemFileCommands.h"
 #include "app/report.h"
 #include "cli/SolveCommand.h"
+#include "file_size_limit.h"
 #include "input/DlgMatrixInput.h"
 #include "input/ProblemFile.h"
 #include "input/ProblemFileWriter.h"
@@ -408,15 +406,11 @@ TEST_F(ProblemFilesTest, AFailedSaveNamesTheFileAndKeepsTheOldOne)
     MessageBox::takeShown();
     const QString path = WriteProblem(QStringLiteral("old.vlp"), "max 1 2\n1 1 <= 6 1\n");
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveByKey(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        SaveByKey(path);
+    }
 
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
@@ -483,6 +477,19 @@ TEST_F(ProblemFilesTest, TheLastFourProblemFilesAreListedAndKept)
     PlanningMenu()->actions()[save + 4]->trigger();
     EXPECT_EQ(MessageBox::takeShown().size(), 1);
     EXPECT_FALSE(m_app->ProblemFiles()->RecentProblemFiles().contains(newest[1]));
+}
+
+TEST_F(ProblemFilesTest, ARecentProblemNameShowsAnAmpersandAsItIs)
+{
+    ASSERT_TRUE(Start());
+    const QString path = QFileInfo(WriteProblem(QStringLiteral("A&B.vlp"), "max 1 2\n1 1 <= 6 1\n")).absoluteFilePath();
+    OpenByKey(path);
+    MessageBox::takeShown();
+    const QList<QAction*> items = PlanningMenu()->actions();
+    const qsizetype save = items.indexOf(Action(ID_SAVE_PROBLEM));
+    ASSERT_GT(items.size(), save + 2);
+    EXPECT_EQ(items[save + 2]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(path).replace(
+                                                                       QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 // ---------------------------------------------------------------- command line

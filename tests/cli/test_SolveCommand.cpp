@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/file_size_limit.h"
 #include "CommandRunner.h"
 #include "app/TextCodec.h"
 #include "VadroVersion.h"
@@ -130,6 +131,24 @@ TEST_F(SolveCommandFiles, OutputFileIsReplacedWhole)
     const std::string bytes = ReadBytes(out);
     EXPECT_EQ(bytes.substr(0, 4), "\r\n\r\n");
     EXPECT_EQ(bytes.find('Q'), std::string::npos);
+}
+
+// A write cut short (here by a limit on file sizes, as a full disk would) is a
+// failed write: the old file stays whole and no temporary file is left.
+TEST_F(SolveCommandFiles, OutputCutShortKeepsTheOldFile)
+{
+    const std::string out = PathOf("report.txt");
+    WriteBytes(out, "old report");
+    CommandRun run;
+    {
+        const vadro::testing::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        run = RunCommand({"-o", out, kExamples + "two-objectives.vlp"});
+    }
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "vadro-solve: cannot write " + out + ": File too large\n");
+    EXPECT_EQ(ReadBytes(out), "old report");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"report.txt"});
 }
 
 // 1e308 x (x1 + x2) overflows in the payoff table: with every status 0 the

@@ -1,0 +1,34 @@
+#include "platform/AtomicFile.h"
+
+#include <QSaveFile>
+
+namespace vadro::platform {
+
+// Unbuffered, with every write's count checked: a buffered QSaveFile can take
+// a write cut short (a full disk, a file-size limit) for success and commit
+// the cut file. The write after a short one fails and gives the reason.
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString& why)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+        return false;
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            why = file.errorString();
+            file.cancelWriting(); // the destructor removes the temporary file
+            return false;
+        }
+        done += written;
+    }
+    if (!file.commit()) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vadro::platform
