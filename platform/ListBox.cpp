@@ -59,13 +59,16 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* e)
 
 void ListBoxWidget::updateGeometries()
 {
+    // The program, not the text, says how far the list scrolls sideways. It
+    // says so through the width of the contents, from which the view itself
+    // sets the scroll range and decides whether the as-needed scroll bar
+    // shows. A range set over the view's own after its layout would show the
+    // bar that the layout had just hidden (or hide the one it showed); each
+    // change resizes the viewport, whose resize lays the list out again,
+    // without end once the vertical bar is up.
+    resizeContents(m_horizontalExtent, contentsSize().height());
     QListWidget::updateGeometries();
-    // The program, not the text, says how far the list scrolls sideways.
-    QScrollBar* bar = horizontalScrollBar();
-    const int page = viewport()->width();
-    bar->setRange(0, std::max(0, m_horizontalExtent - page));
-    bar->setPageStep(std::max(1, page));
-    bar->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+    horizontalScrollBar()->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
 }
 
 QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(const QModelIndex& index,

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include <deque>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -480,6 +481,32 @@ TEST_F(SolveCommandsTest, ResultAnalysisFollowsEverySolve)
     EXPECT_EQ(window->Analysis().combinedStatus, 2);
     EXPECT_EQ(window->Chart()->bars().size(), 3 + 3);
     EXPECT_EQ(window->Chart()->caption(), QStringLiteral("帕累托检验: 总体目标没有最优解, 未作帕累托检验."));
+}
+
+// Revising the solved example chooser by chooser, each in its own run of
+// Modify data, every entry clicked in turn: each choice moves the focus
+// between the edits and rebuilds the equation lists, whose sideways scroll
+// bars are laid out anew every time.
+TEST_F(SolveCommandsTest, RevisingTheSolvedExampleEntryByEntryKeepsTheDialog)
+{
+    atDialog([](DialogUser& u) {
+        TypeTwoObjectiveExample(u);
+        u.pressOk();
+    });
+    command(ID_INPUT_DATA);
+
+    const int choosers[] = {IDC_LIST_RHS,  IDC_LIST_STRETCH,   IDC_LIST_CONSTRAINT, IDC_LIST_TECH,
+                            IDC_LIST_OBJECTIVE, IDC_LIST_COST, IDC_LIST_SENSE,      IDC_LIST_RELATION};
+    for (const int chooser : choosers) {
+        atDialog([chooser](DialogUser& u) {
+            for (int row = 0; row < u.list(chooser)->count(); ++row)
+                u.clickEntry(chooser, row);
+            u.pressOk();
+        });
+        command(ID_MODIFY_DATA);
+    }
+    EXPECT_EQ(m_runs, 1 + static_cast<int>(std::size(choosers)));
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
 }
 
 } // namespace
