@@ -151,16 +151,23 @@ ReadResult ReadStreamBounded(std::istream& in, std::size_t limit, std::string& b
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& why)
 {
-    // The file a link names is the one to write; replacing the link itself
+    struct stat named {};
+    const bool exists = ::stat(path.c_str(), &named) == 0;
+    if (exists && !S_ISREG(named.st_mode))
+        return WriteInPlace(path, bytes, why);
+    // The file a link names is the one to replace; replacing the link itself
     // would leave its target stale.
     std::string target;
     if (!FollowLinks(path, target)) {
         why = SystemError();
         return false;
     }
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-        return WriteInPlace(target, bytes, why);
+    // A link whose text names no file (as /proc/self/fd/N for a deleted
+    // file) leaves nothing to rename over: the file itself gets the bytes.
+    struct stat followed {};
+    if (exists && (::stat(target.c_str(), &followed) != 0 || followed.st_dev != named.st_dev ||
+                   followed.st_ino != named.st_ino))
+        return WriteInPlace(path, bytes, why);
 
     std::string temporary = target + ".tmp-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));

@@ -406,6 +406,33 @@ TEST_P(LinkedOutputFile, WritesTheTargetAndKeepsTheLink)
 INSTANTIATE_TEST_SUITE_P(Links, LinkedOutputFile, testing::ValuesIn(kLinkedOutputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Reads everything from a descriptor on a thread of its own, so that a
+// writer never waits for room.
+class Drain {
+public:
+    explicit Drain(int fd)
+        : m_reader([this, fd] {
+              char buffer[4096];
+              ssize_t n;
+              while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+                  m_received.append(buffer, static_cast<size_t>(n));
+          })
+    {
+    }
+    // Call after the last writer has closed its end.
+    std::string Received()
+    {
+        m_reader.join();
+        return m_received;
+    }
+
+private:
+    std::string m_received;
+    std::thread m_reader;
+};
+
+const std::string kReportFixture = VADRO_TEST_DIR "/cli/fixtures/two-objectives.report.gbk.txt";
+
 // OUT that is no regular file (here a FIFO, as a device would be) is written
 // into, not replaced.
 TEST_F(SolveCommandFiles, ReportOntoAFifoDeliversTheBytesAndKeepsTheFifo)
@@ -420,23 +447,60 @@ TEST_F(SolveCommandFiles, ReportOntoAFifoDeliversTheBytesAndKeepsTheFifo)
     ASSERT_EQ(::fcntl(reading, F_SETFL, ::fcntl(reading, F_GETFL) & ~O_NONBLOCK), 0);
     const int holding = ::open(fifo.c_str(), O_WRONLY);
     ASSERT_GE(holding, 0);
-    std::string received;
-    std::thread reader([&] {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(reading, buffer, sizeof buffer)) > 0)
-            received.append(buffer, static_cast<size_t>(n));
-    });
+    Drain drain(reading);
 
     const CommandRun run = RunCommand({"-o", fifo, kExamples + "two-objectives.vlp"});
     ::close(holding);
-    reader.join();
+    const std::string received = drain.Received();
     ::close(reading);
 
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(received, ReadBytes(VADRO_TEST_DIR "/cli/fixtures/two-objectives.report.gbk.txt"));
+    EXPECT_EQ(received, ReadBytes(kReportFixture));
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(Entries(), std::vector<std::string>{"fifo"});
+}
+
+// /dev/stdout is such a link: /proc/self/fd/N names an open pipe, whose link
+// text ("pipe:[...]") is no path at all.
+TEST_F(SolveCommandFiles, ReportThroughALinkToAnOpenPipeGoesIntoThePipe)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string out = PathOf("out.txt");
+    fs::create_symlink("/proc/self/fd/" + std::to_string(ends[1]), out);
+    Drain drain(ends[0]);
+
+    const CommandRun run = RunCommand({"-o", out, kExamples + "two-objectives.vlp"});
+    ::close(ends[1]);
+    const std::string received = drain.Received();
+    ::close(ends[0]);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(received, ReadBytes(kReportFixture));
+    EXPECT_TRUE(fs::is_symlink(out));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+// A deleted file still open here has a /proc link whose text ("... (deleted)")
+// names no file: the open file gets the bytes and no file of that name appears.
+TEST_F(SolveCommandFiles, ReportThroughALinkToADeletedOpenFileGoesIntoThatFile)
+{
+    const std::string gone = PathOf("gone.txt");
+    const int fd = ::open(gone.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::unlink(gone.c_str()), 0);
+    const std::string out = PathOf("out.txt");
+    fs::create_symlink("/proc/self/fd/" + std::to_string(fd), out);
+
+    const CommandRun run = RunCommand({"-o", out, kExamples + "two-objectives.vlp"});
+    std::string received(64 * 1024, '\0');
+    const ssize_t n = ::pread(fd, received.data(), received.size(), 0);
+    ::close(fd);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(received.substr(0, static_cast<size_t>(n)), ReadBytes(kReportFixture));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 }
 
 TEST(SolveCommand, HelpAndVersion)
