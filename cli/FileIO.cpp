@@ -1,7 +1,9 @@
 #include "cli/FileIO.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <istream>
 #include <vector>
 
@@ -49,6 +51,8 @@ bool WriteAll(int fd, const std::string& bytes)
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO; // no progress and no reason given
         if (n <= 0)
             return false;
         done += static_cast<size_t>(n);
@@ -65,6 +69,43 @@ mode_t ReplacementMode(const std::string& path)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// The path that path's chain of symbolic links ends at; a relative link
+// target counts from the link's own folder. The end need not exist (a
+// dangling link names the file to create). False with errno on a loop or an
+// unreadable link.
+bool FollowLinks(const std::string& path, std::string& target)
+{
+    constexpr int kMaxLinks = 40; // as the kernel allows when opening
+    std::filesystem::path current = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat entry {};
+        if (::lstat(current.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+            target = current.string();
+            return true;
+        }
+        std::vector<char> name(static_cast<size_t>(entry.st_size > 0 ? entry.st_size : PATH_MAX) + 1);
+        const ssize_t length = ::readlink(current.c_str(), name.data(), name.size());
+        if (length < 0)
+            return false;
+        const std::filesystem::path next(std::string(name.data(), static_cast<size_t>(length)));
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A device, a pipe or a FIFO cannot be renamed over: it gets the bytes
+// directly. Without O_CREAT, so nothing is made should it vanish meanwhile.
+bool WriteInPlace(const std::string& path, const std::string& bytes, std::string& why)
+{
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (fd.Get() < 0 || !WriteAll(fd.Get(), bytes) || !fd.Close()) {
+        why = SystemError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -110,14 +151,32 @@ ReadResult ReadStreamBounded(std::istream& in, std::size_t limit, std::string& b
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& why)
 {
-    std::string temporary = path + ".tmp-XXXXXX";
+    struct stat named {};
+    const bool exists = ::stat(path.c_str(), &named) == 0;
+    if (exists && !S_ISREG(named.st_mode))
+        return WriteInPlace(path, bytes, why);
+    // The file a link names is the one to replace; replacing the link itself
+    // would leave its target stale.
+    std::string target;
+    if (!FollowLinks(path, target)) {
+        why = SystemError();
+        return false;
+    }
+    // A link whose text names no file (as /proc/self/fd/N for a deleted
+    // file) leaves nothing to rename over: the file itself gets the bytes.
+    struct stat followed {};
+    if (exists && (::stat(target.c_str(), &followed) != 0 || followed.st_dev != named.st_dev ||
+                   followed.st_ino != named.st_ino))
+        return WriteInPlace(path, bytes, why);
+
+    std::string temporary = target + ".tmp-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         why = SystemError();
         return false;
     }
-    const bool written = ::fchmod(fd.Get(), ReplacementMode(path)) == 0 && WriteAll(fd.Get(), bytes) &&
-                         ::fsync(fd.Get()) == 0 && fd.Close() && ::rename(temporary.c_str(), path.c_str()) == 0;
+    const bool written = ::fchmod(fd.Get(), ReplacementMode(target)) == 0 && WriteAll(fd.Get(), bytes) &&
+                         ::fsync(fd.Get()) == 0 && fd.Close() && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written) {
         why = SystemError();
         ::unlink(temporary.c_str());

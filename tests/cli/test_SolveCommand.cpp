@@ -4,7 +4,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../support/file_size_limit.h"
 #include "CommandRunner.h"
@@ -338,6 +343,164 @@ TEST_F(SolveCommandFiles, WriteProblemLeavesTheOldFileOnABadProblem)
     EXPECT_EQ(RunCommand({"--write-problem", out, "-"}, "max 1 2\n1 1 <= 4 1 1\n").status, 2);
     EXPECT_EQ(ReadBytes(out), "old problem");
     EXPECT_EQ(Entries(), std::vector<std::string>{"kept.vlp"});
+}
+
+// OUT given as a symbolic link: the file the link finally names gets the
+// bytes (and is created when missing), and the link stays a link.
+struct Link {
+    const char* at;   // in the test folder
+    const char* to;   // as stored in the link
+    bool absolute;    // stored as the test folder's path plus `to`
+};
+
+struct LinkedOutput {
+    const char* name;
+    const char* option;
+    std::vector<Link> links; // the first is OUT
+    const char* target;      // the file that must end up with the bytes
+    bool targetExists;
+};
+
+void PrintTo(const LinkedOutput& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const LinkedOutput kLinkedOutputs[] = {
+    {"ReportThroughALink", "-o", {{"out.txt", "real.txt", true}}, "real.txt", true},
+    {"ReportThroughTwoRelativeLinks", "-o", {{"out.txt", "sub/hop", false}, {"sub/hop", "../real.txt", false}},
+     "real.txt", true},
+    {"ProblemThroughALink", "--write-problem", {{"out.vlp", "real.vlp", false}}, "real.vlp", true},
+    {"DanglingLinkCreatesItsTarget", "-o", {{"out.txt", "new.txt", false}}, "new.txt", false},
+};
+
+class LinkedOutputFile : public SolveCommandFiles, public testing::WithParamInterface<LinkedOutput> {};
+
+TEST_P(LinkedOutputFile, WritesTheTargetAndKeepsTheLink)
+{
+    const LinkedOutput& c = GetParam();
+    const std::string problem = kExamples + "two-objectives.vlp";
+    const std::string plain = PathOf("plain");
+    ASSERT_EQ(RunCommand({c.option, plain, problem}).status, 0);
+    const std::string expected = ReadBytes(plain);
+    fs::remove(plain);
+
+    fs::create_directories(m_dir / "sub");
+    if (c.targetExists)
+        WriteBytes(m_dir / c.target, "old bytes");
+    for (const Link& link : c.links)
+        fs::create_symlink(link.absolute ? m_dir / link.to : fs::path(link.to), m_dir / link.at);
+
+    const CommandRun run = RunCommand({c.option, PathOf(c.links.front().at), problem});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(m_dir / c.target), expected);
+    for (const Link& link : c.links) {
+        ASSERT_TRUE(fs::is_symlink(m_dir / link.at)) << link.at;
+        EXPECT_EQ(fs::read_symlink(m_dir / link.at), link.absolute ? m_dir / link.to : fs::path(link.to));
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedOutputFile, testing::ValuesIn(kLinkedOutputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Reads everything from a descriptor on a thread of its own, so that a
+// writer never waits for room.
+class Drain {
+public:
+    explicit Drain(int fd)
+        : m_reader([this, fd] {
+              char buffer[4096];
+              ssize_t n;
+              while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+                  m_received.append(buffer, static_cast<size_t>(n));
+          })
+    {
+    }
+    // Call after the last writer has closed its end.
+    std::string Received()
+    {
+        m_reader.join();
+        return m_received;
+    }
+
+private:
+    std::string m_received;
+    std::thread m_reader;
+};
+
+const std::string kReportFixture = VADRO_TEST_DIR "/cli/fixtures/two-objectives.report.gbk.txt";
+
+// OUT that is no regular file (here a FIFO, as a device would be) is written
+// into, not replaced.
+TEST_F(SolveCommandFiles, ReportOntoAFifoDeliversTheBytesAndKeepsTheFifo)
+{
+    const std::string fifo = PathOf("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The test holds both ends open before the run, so that opening the FIFO
+    // never blocks and the reader sees its end only when the test lets go;
+    // a FIFO replaced by a file then simply delivers nothing.
+    const int reading = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reading, 0);
+    ASSERT_EQ(::fcntl(reading, F_SETFL, ::fcntl(reading, F_GETFL) & ~O_NONBLOCK), 0);
+    const int holding = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(holding, 0);
+    Drain drain(reading);
+
+    const CommandRun run = RunCommand({"-o", fifo, kExamples + "two-objectives.vlp"});
+    ::close(holding);
+    const std::string received = drain.Received();
+    ::close(reading);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(received, ReadBytes(kReportFixture));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"fifo"});
+}
+
+// /dev/stdout is such a link: /proc/self/fd/N names an open pipe, whose link
+// text ("pipe:[...]") is no path at all.
+TEST_F(SolveCommandFiles, ReportThroughALinkToAnOpenPipeGoesIntoThePipe)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string out = PathOf("out.txt");
+    fs::create_symlink("/proc/self/fd/" + std::to_string(ends[1]), out);
+    Drain drain(ends[0]);
+
+    const CommandRun run = RunCommand({"-o", out, kExamples + "two-objectives.vlp"});
+    ::close(ends[1]);
+    const std::string received = drain.Received();
+    ::close(ends[0]);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(received, ReadBytes(kReportFixture));
+    EXPECT_TRUE(fs::is_symlink(out));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+// A deleted file still open here has a /proc link whose text ("... (deleted)")
+// names no file: the open file gets the bytes and no file of that name appears.
+TEST_F(SolveCommandFiles, ReportThroughALinkToADeletedOpenFileGoesIntoThatFile)
+{
+    const std::string gone = PathOf("gone.txt");
+    const int fd = ::open(gone.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::unlink(gone.c_str()), 0);
+    const std::string out = PathOf("out.txt");
+    fs::create_symlink("/proc/self/fd/" + std::to_string(fd), out);
+
+    const CommandRun run = RunCommand({"-o", out, kExamples + "two-objectives.vlp"});
+    std::string received(64 * 1024, '\0');
+    const ssize_t n = ::pread(fd, received.data(), received.size(), 0);
+    ::close(fd);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(received.substr(0, static_cast<size_t>(n)), ReadBytes(kReportFixture));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 }
 
 TEST(SolveCommand, HelpAndVersion)
