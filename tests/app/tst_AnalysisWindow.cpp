@@ -148,8 +148,6 @@ TEST_F(AnalysisWindowTest, DominatedAnswerIsComparedWithTheDominatingPoint)
     // The pictures of the README.
     const QString folder = QStringLiteral(VADRO_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
-    m_window.resize(720, 600);
-    QApplication::processEvents();
     EXPECT_TRUE(m_window.grab().save(folder + QStringLiteral("/analysis-window.png")));
 }
 
