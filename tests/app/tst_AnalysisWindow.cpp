@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtWidgets/qtestsupport_widgets.h>
 
 #include <gtest/gtest.h>
@@ -276,6 +277,7 @@ TEST_F(AnalysisWindowTest, LargestProblemFitsTheScreenWithScaleAndVerdictInSight
     // In any height the rows stay readable, apart and in order; the title
     // and the scale stay above them, legend and verdict right below.
     const QFontMetrics fm(chart.font());
+    int scrolled = 0;
     for (const int height : {screen.height() - 40, 500, 300}) {
         SCOPED_TRACE(height);
         m_window.resize(m_window.width(), height);
@@ -285,6 +287,16 @@ TEST_F(AnalysisWindowTest, LargestProblemFitsTheScreenWithScaleAndVerdictInSight
         EXPECT_EQ(chart.rowRect(1).top(), chart.rowRect(0).bottom() + 1);
         QScrollBar* scroll = chart.rowScrollBar();
         EXPECT_EQ(scroll->isVisible(), chart.rowRect(34).bottom() > rows.bottom());
+        if (scroll->isVisible()) {
+            // The wheel over the bars scrolls them.
+            scroll->setValue(0);
+            const QPointF at = chart.rowRect(0).center();
+            QWheelEvent wheel(at, chart.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_window.Chart(), &wheel);
+            EXPECT_GT(scroll->value(), 0);
+        }
+        scrolled += scroll->isVisible();
         scroll->setValue(scroll->maximum());
         QApplication::processEvents();
         EXPECT_LE(chart.rowRect(34).bottom(), rows.bottom());
@@ -293,6 +305,7 @@ TEST_F(AnalysisWindowTest, LargestProblemFitsTheScreenWithScaleAndVerdictInSight
         EXPECT_TRUE(HasText(picture, rows.bottom() + 1, chart.height())) << "legend and verdict";
         EXPECT_GT(BarEnd(picture, chart, 34), chart.xOf(0) + 3) << "the last row is painted";
     }
+    EXPECT_GE(scrolled, 2);
     // Exports are whole: every row at full height.
     const QString png = m_dir.filePath(QStringLiteral("chart.png"));
     FileDialog::setNextFileName(png);
