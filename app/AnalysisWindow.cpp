@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/NumberFormat.h"
 #include "platform/BarChart.h"
 #include "platform/FileDialog.h"

@@ -350,6 +350,22 @@ TEST_F(AnalysisWindowTest, CombinedProblemWithoutOptimumIsNotShownAsAnAnswer)
     show(TwoObjectiveExample());
     EXPECT_EQ(chart.title(), QStringLiteral("满意度 λ = 0.777778"));
     EXPECT_FALSE(chart.muted());
+
+    // Every status the combined problem can end with, set on a solved answer,
+    // is named as the report names it.
+    const struct {
+        int status;
+        const char* heading;
+    } statuses[] = {{kStatusInfeasible, "总体目标无解, 满意度 λ 无意义"},
+                    {kStatusUnbounded, "总体目标为无界解, 满意度 λ 无意义"},
+                    {kStatusRedundant, "目标或条件多余, 满意度 λ 无意义"}};
+    for (const auto& c : statuses) {
+        SolverResult stopped = m_solver->m_result;
+        stopped.nStatus[m_record.m_nObjCount] = c.status;
+        m_window.ShowAnalysis(m_record, stopped);
+        EXPECT_EQ(chart.title(), QString::fromUtf8(c.heading)) << c.status;
+        EXPECT_TRUE(chart.muted()) << c.status;
+    }
 }
 
 } // namespace
