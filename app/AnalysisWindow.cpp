@@ -4,9 +4,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/NumberFormat.h"
 #include "platform/BarChart.h"
@@ -49,6 +51,20 @@ ChartBar DegreeBar(const QString& label, int group, const Degree& degree, bool b
     return bar;
 }
 
+// The heading when the combined problem has no optimum, in the report's words
+// for its status.
+QString NoOptimumHeading(const vadro::ResultAnalysis& a)
+{
+    if (!a.available)
+        return QStringLiteral("求解提前结束, 没有满意度");
+    switch (a.combinedStatus) {
+    case kStatusInfeasible: return QStringLiteral("总体目标无解, 满意度 λ 无意义");
+    case kStatusUnbounded: return QStringLiteral("总体目标为无界解, 满意度 λ 无意义");
+    case kStatusRedundant: return QStringLiteral("目标或条件多余, 满意度 λ 无意义");
+    default: return QStringLiteral("总体目标没有最优解, 满意度 λ 无意义");
+    }
+}
+
 QTableWidgetItem* NumberItem(double value)
 {
     auto* item = new QTableWidgetItem(Fixed(value));
@@ -62,10 +78,6 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("结果分析"));
     m_chart = new vadro::platform::BarChart;
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_chart);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Base);
 
     m_comparison = new QTableWidget(0, 2);
     m_comparison->setHorizontalHeaderLabels({QStringLiteral("本解"), QStringLiteral("另一解")});
@@ -87,10 +99,9 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(m_chart, 1);
     layout->addWidget(m_comparison);
     layout->addLayout(buttons);
-    resize(720, 640);
 }
 
 void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverResult& result)
@@ -98,6 +109,35 @@ void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverRe
     m_analysis = vadro::AnalyseResult(problem, result);
     ShowChart(problem);
     ShowComparison(problem, result);
+    // An open window keeps the size and place its user gave it.
+    if (!isVisible())
+        FitToContents();
+}
+
+// As large as the contents ask, never larger than the screen's free area,
+// centred over the window that owns it (or the screen) and kept inside.
+void CAnalysisWindow::FitToContents()
+{
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    const QRect available = screen->availableGeometry();
+    // The frame is known once the window has been shown; before that allow
+    // for a usual title bar and border.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(16, 40);
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    const QSize size = wanted.boundedTo(available.size() - frame);
+    const QRect over = owner ? owner->frameGeometry() : available;
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(over.center());
+    const int left = available.left() + frame.width() / 2;
+    const int top = available.top() + frame.height() - frame.width() / 2; // the title bar is on top
+    placed.moveLeft(std::clamp(placed.left(), left, left + available.width() - frame.width() - size.width()));
+    placed.moveTop(std::clamp(placed.top(), top, top + available.height() - frame.height() - size.height()));
+    // The geometry without the frame, so that the window's middle lies over
+    // the owner's whatever the frame turns out to be.
+    setGeometry(placed);
 }
 
 void CAnalysisWindow::ShowChart(const CProblemRecord& problem)
@@ -119,11 +159,15 @@ void CAnalysisWindow::ShowChart(const CProblemRecord& problem)
         bars.append(DegreeBar(QStringLiteral("约束%1").arg(i + 1), 1, a.constraintDegrees[i],
                               Contains(a.bindingConstraints, i)));
     m_chart->setBars(bars);
-    m_chart->setTitle(a.available ? QStringLiteral("满意度 λ = %1").arg(Fixed(a.lambda)) : QStringLiteral("结果分析"));
-    m_chart->setReference(a.available, a.lambda);
+    // Without an optimum of the combined problem λ and the degrees belong to
+    // wherever the solve stopped: they are shown grey, for what they are worth.
+    const bool optimal = a.available && a.combinedStatus == kStatusOptimal;
+    m_chart->setTitle(optimal ? QStringLiteral("满意度 λ = %1").arg(Fixed(a.lambda)) : NoOptimumHeading(a));
+    m_chart->setReference(optimal, a.lambda);
+    m_chart->setMuted(!optimal);
 
     QList<LegendEntry> legend;
-    if (a.available) {
+    if (optimal) {
         legend = {{LegendSymbol::Group0, QStringLiteral("目标的满意度")},
                   {LegendSymbol::Group1, QStringLiteral("约束的满意度")},
                   {LegendSymbol::Reference, QStringLiteral("λ")},
@@ -132,6 +176,8 @@ void CAnalysisWindow::ShowChart(const CProblemRecord& problem)
                   {LegendSymbol::Below, QStringLiteral("小于0: 违反约束")}};
         if (dominated)
             legend.append({LegendSymbol::Marker, QStringLiteral("另一解的满意度")});
+    } else if (!bars.isEmpty()) {
+        legend = {{LegendSymbol::Muted, QStringLiteral("求解停止处的满意度, 仅供参考")}};
     }
     m_chart->setLegend(legend);
     m_chart->setCaption(QStringLiteral("帕累托检验: ") + Utf8(vadro::ParetoVerdictText(a)));

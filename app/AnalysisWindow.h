@@ -26,6 +26,7 @@ public:
 
     // Analyses result, the answer to problem, and shows it in place of what
     // the window showed before.
+    // A window not yet shown is sized to its contents and placed.
     void ShowAnalysis(const CProblemRecord& problem, const SolverResult& result);
 
     const vadro::ResultAnalysis& Analysis() const { return m_analysis; }
@@ -37,6 +38,7 @@ public slots:
     void OnExportSvg();
 
 private:
+    void FitToContents();
     void ShowChart(const CProblemRecord& problem);
     void ShowComparison(const CProblemRecord& problem, const SolverResult& result);
     QString AskExportName(const QString& filter, const QString& suffix);

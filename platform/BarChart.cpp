@@ -1,9 +1,13 @@
 #include "platform/BarChart.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -18,6 +22,7 @@ constexpr int kMargin = 10;
 constexpr int kDefaultWidth = 640;
 constexpr double kZoneShare = 0.1; // each out-of-scale zone, as a share of the plot's width
 constexpr int kSymbolSize = 12;
+constexpr int kMinimumPlotWidth = 320; // the plot with both zones, on the screen
 
 const QColor kGroupColours[] = {QColor(47, 109, 181), QColor(46, 139, 87)};
 const QColor kBelowColour(192, 57, 43);
@@ -25,6 +30,7 @@ const QColor kHighlightColour(255, 241, 184);
 const QColor kReferenceColour(211, 84, 0);
 const QColor kZoneColour(238, 238, 238);
 const QColor kGridColour(210, 210, 210);
+const QColor kMutedColour(185, 185, 185);
 
 QFont BoldFont(QFont font)
 {
@@ -71,16 +77,20 @@ void DrawDiamond(QPainter& p, QPointF centre, double half)
 } // namespace
 
 struct BarChart::Layout {
-    int width = 0;
+    int width = 0;        // the whole chart's
+    int contentWidth = 0; // left of the scroll bar, when there is one
     int titleTop = 0;
     int axisTop = 0;
     int rowsTop = 0;
     int rowHeight = 0;
+    int viewHeight = 0; // the rows' area
+    int rowsHeight = 0; // every row's
+    int offset = 0;     // how far the rows are scrolled
+    bool scrolls = false;
     int labelLeft = 0;
     int valueLeft = 0;
     double plotLeft = 0, plotRight = 0; // the plot with both zones
     double x0 = 0, x1 = 0;              // where the values 0 and 1 lie
-    int rowsBottom = 0;
     QList<QRect> legendItems; // one per legend entry: symbol and text
     QRect caption;
     int height = 0;
@@ -93,29 +103,37 @@ struct BarChart::Layout {
         clipped = x < plotLeft || x > plotRight;
         return std::clamp(x, plotLeft, plotRight);
     }
+    int rowTop(int index) const { return rowsTop + index * rowHeight - offset; }
+    int viewBottom() const { return rowsTop + viewHeight; }
 };
 
 BarChart::BarChart(QWidget* parent) : QWidget(parent)
 {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->hide();
+    connect(m_scroll, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void BarChart::contentsChanged()
+{
+    updateGeometry();
+    placeScrollBar();
+    update();
 }
 
 void BarChart::setTitle(const QString& title)
 {
     m_title = title;
-    updateGeometry();
-    update();
+    contentsChanged();
 }
 
 void BarChart::setBars(const QList<ChartBar>& bars)
 {
     m_bars = bars;
-    updateGeometry();
-    update();
+    contentsChanged();
 }
 
 void BarChart::setReference(bool shown, double value)
@@ -128,18 +146,22 @@ void BarChart::setReference(bool shown, double value)
 void BarChart::setLegend(const QList<LegendEntry>& legend)
 {
     m_legend = legend;
-    updateGeometry();
-    update();
+    contentsChanged();
 }
 
 void BarChart::setCaption(const QString& caption)
 {
     m_caption = caption;
-    updateGeometry();
+    contentsChanged();
+}
+
+void BarChart::setMuted(bool muted)
+{
+    m_muted = muted;
     update();
 }
 
-BarChart::Layout BarChart::layoutFor(int width) const
+BarChart::Layout BarChart::layoutFor(int width, int height) const
 {
     const QFontMetrics fm(font());
     const QFontMetrics bold(BoldFont(font()));
@@ -148,7 +170,51 @@ BarChart::Layout BarChart::layoutFor(int width) const
     l.titleTop = kMargin;
     l.axisTop = l.titleTop + (m_title.isEmpty() ? 0 : bold.height() + 8);
     l.rowsTop = l.axisTop + fm.height() + 4;
-    l.rowHeight = fm.height() + 8;
+
+    // The legend flows in lines as wide as the chart, from top on; the
+    // caption follows it. Returns the bottom.
+    const auto layOutFooter = [&](int top) {
+        l.legendItems.clear();
+        int x = kMargin;
+        int y = top + 10;
+        const int lineHeight = std::max(fm.height(), kSymbolSize) + 4;
+        for (const LegendEntry& entry : m_legend) {
+            const int itemWidth = kSymbolSize + 5 + fm.horizontalAdvance(entry.text);
+            if (x > kMargin && x + itemWidth > width - kMargin) {
+                x = kMargin;
+                y += lineHeight;
+            }
+            l.legendItems.append(QRect(x, y, itemWidth, lineHeight));
+            x += itemWidth + 18;
+        }
+        const int legendBottom = m_legend.isEmpty() ? top : y + lineHeight;
+        const QRect captionArea(kMargin, legendBottom + 8, std::max(1, width - 2 * kMargin), 10000);
+        l.caption = m_caption.isEmpty() ? QRect(kMargin, legendBottom, 0, 0)
+                                        : bold.boundingRect(captionArea, Qt::TextWordWrap, m_caption);
+        return l.caption.bottom() + 1 + kMargin;
+    };
+
+    // Rows from full height down to one line of bold text with a pixel
+    // either side; below that they scroll.
+    const int rows = int(m_bars.size());
+    const int fullRow = fm.height() + 8;
+    const int minimumRow = std::max(fm.height(), bold.height()) + 2;
+    l.rowHeight = fullRow;
+    l.viewHeight = rows * fullRow;
+    if (height > 0 && rows > 0) {
+        const int available = height - l.rowsTop - layOutFooter(0);
+        l.rowHeight = std::clamp(available / rows, minimumRow, fullRow);
+        l.viewHeight = rows * l.rowHeight;
+        if (l.viewHeight > available) {
+            l.scrolls = true;
+            l.viewHeight = std::max(available, minimumRow);
+        }
+    }
+    l.rowsHeight = rows * l.rowHeight;
+    l.contentWidth = width - (l.scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
+    if (l.scrolls)
+        l.offset = std::clamp(m_scroll->value(), 0, l.rowsHeight - l.viewHeight);
+
     int labelWidth = 0;
     for (const ChartBar& bar : m_bars)
         labelWidth = std::max(labelWidth, bold.horizontalAdvance(bar.label));
@@ -157,135 +223,186 @@ BarChart::Layout BarChart::layoutFor(int width) const
         valueWidth = std::max(valueWidth, fm.horizontalAdvance(bar.valueText));
     l.labelLeft = kMargin;
     l.plotLeft = kMargin + labelWidth + 12;
-    l.valueLeft = width - kMargin - valueWidth;
+    l.valueLeft = l.contentWidth - kMargin - valueWidth;
     l.plotRight = std::max(l.plotLeft + 60.0, l.valueLeft - 12.0);
     const double zone = kZoneShare * (l.plotRight - l.plotLeft);
     l.x0 = l.plotLeft + zone;
     l.x1 = l.plotRight - zone;
-    l.rowsBottom = l.rowsTop + int(m_bars.size()) * l.rowHeight;
-
-    // The legend flows in lines as wide as the chart.
-    int x = kMargin;
-    int y = l.rowsBottom + 10;
-    const int lineHeight = std::max(fm.height(), kSymbolSize) + 4;
-    for (const LegendEntry& entry : m_legend) {
-        const int itemWidth = kSymbolSize + 5 + fm.horizontalAdvance(entry.text);
-        if (x > kMargin && x + itemWidth > width - kMargin) {
-            x = kMargin;
-            y += lineHeight;
-        }
-        l.legendItems.append(QRect(x, y, itemWidth, lineHeight));
-        x += itemWidth + 18;
-    }
-    const int legendBottom = m_legend.isEmpty() ? l.rowsBottom : y + lineHeight;
-    const QRect captionArea(kMargin, legendBottom + 8, std::max(1, width - 2 * kMargin), 10000);
-    l.caption = m_caption.isEmpty() ? QRect(kMargin, legendBottom, 0, 0)
-                                    : bold.boundingRect(captionArea, Qt::TextWordWrap, m_caption);
-    l.height = l.caption.bottom() + 1 + kMargin;
+    l.height = layOutFooter(l.viewBottom());
     return l;
+}
+
+BarChart::Layout BarChart::screenLayout() const
+{
+    return layoutFor(width(), height());
 }
 
 double BarChart::xOf(double value) const
 {
-    return layoutFor(width()).xOf(value);
+    return screenLayout().xOf(value);
 }
 
 QRect BarChart::rowRect(int index) const
 {
-    const Layout l = layoutFor(width());
-    return QRect(0, l.rowsTop + index * l.rowHeight, width(), l.rowHeight);
+    const Layout l = screenLayout();
+    return QRect(0, l.rowTop(index), l.contentWidth, l.rowHeight);
 }
 
-int BarChart::heightForWidth(int width) const
+QRect BarChart::rowsViewport() const
 {
-    return layoutFor(width).height;
+    const Layout l = screenLayout();
+    return QRect(0, l.rowsTop, l.contentWidth, l.viewHeight);
+}
+
+int BarChart::fullHeight(int width) const
+{
+    return layoutFor(width, 0).height;
 }
 
 QSize BarChart::sizeHint() const
 {
-    return QSize(kDefaultWidth, heightForWidth(kDefaultWidth));
+    const QFontMetrics fm(font());
+    const QFontMetrics bold(BoldFont(font()));
+    int labelWidth = 0;
+    int valueWidth = fm.horizontalAdvance(QStringLiteral("-0.000000"));
+    for (const ChartBar& bar : m_bars) {
+        labelWidth = std::max(labelWidth, bold.horizontalAdvance(bar.label));
+        valueWidth = std::max(valueWidth, fm.horizontalAdvance(bar.valueText));
+    }
+    const int width = std::max(kDefaultWidth, 2 * kMargin + labelWidth + valueWidth + 24 + kMinimumPlotWidth);
+    return QSize(width, fullHeight(width));
+}
+
+QSize BarChart::minimumSizeHint() const
+{
+    const int width = sizeHint().width();
+    const Layout full = layoutFor(width, 0);
+    const int shownRows = std::min(int(m_bars.size()), 3);
+    const QFontMetrics fm(font());
+    const int minimumRow = std::max(fm.height(), QFontMetrics(BoldFont(font())).height()) + 2;
+    return QSize(std::min(width, 2 * kMargin + kMinimumPlotWidth),
+                 full.height - full.rowsHeight + shownRows * minimumRow);
+}
+
+void BarChart::placeScrollBar()
+{
+    const Layout l = screenLayout();
+    m_scroll->setVisible(l.scrolls);
+    if (!l.scrolls)
+        return;
+    m_scroll->setGeometry(l.contentWidth, l.rowsTop, width() - l.contentWidth, l.viewHeight);
+    m_scroll->setRange(0, l.rowsHeight - l.viewHeight);
+    m_scroll->setPageStep(l.viewHeight);
+    m_scroll->setSingleStep(l.rowHeight);
+}
+
+void BarChart::resizeEvent(QResizeEvent*)
+{
+    placeScrollBar();
+}
+
+void BarChart::wheelEvent(QWheelEvent* event)
+{
+    if (m_scroll->isVisible())
+        QCoreApplication::sendEvent(m_scroll, event);
+    else
+        event->ignore();
 }
 
 void BarChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintChart(painter, width());
+    paint(painter, screenLayout());
 }
 
-void BarChart::paintChart(QPainter& p, int width) const
+void BarChart::paintChart(QPainter& painter, int width) const
 {
-    const Layout l = layoutFor(width);
-    const QFontMetrics fm(font());
+    paint(painter, layoutFor(width, 0));
+}
+
+void BarChart::paint(QPainter& p, const Layout& l) const
+{
+    const int width = l.contentWidth;
     p.save();
     p.setFont(font());
-    p.fillRect(QRect(0, 0, width, l.height), Qt::white);
+    p.fillRect(QRect(0, 0, l.width, l.height), Qt::white);
 
     if (!m_title.isEmpty()) {
         p.setFont(BoldFont(font()));
         p.setPen(Qt::black);
-        p.drawText(QRect(kMargin, l.titleTop, width - 2 * kMargin, l.axisTop - l.titleTop), Qt::AlignLeft | Qt::AlignTop,
-                   m_title);
+        p.drawText(QRect(kMargin, l.titleTop, l.width - 2 * kMargin, l.axisTop - l.titleTop),
+                   Qt::AlignLeft | Qt::AlignTop, m_title);
         p.setFont(font());
     }
 
-    // Highlighted rows, the out-of-scale zones and the grid lie under the bars.
-    for (int i = 0; i < m_bars.size(); ++i)
-        if (m_bars[i].highlighted)
-            p.fillRect(QRectF(kMargin / 2.0, l.rowsTop + i * l.rowHeight, width - kMargin, l.rowHeight),
-                       kHighlightColour);
-    const double rowsHeight = l.rowsBottom - l.rowsTop;
-    p.fillRect(QRectF(l.plotLeft, l.rowsTop, l.x0 - l.plotLeft, rowsHeight), kZoneColour);
-    p.fillRect(QRectF(l.x1, l.rowsTop, l.plotRight - l.x1, rowsHeight), kZoneColour);
-    p.setPen(QPen(kGridColour, 1));
+    // The scale above the rows.
     const QRectF axisRow(0, l.axisTop, 0, l.rowsTop - l.axisTop);
-    for (double tick : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-        const double x = l.xOf(tick);
-        p.setPen(QPen(kGridColour, 1));
-        p.drawLine(QPointF(x, l.rowsTop), QPointF(x, l.rowsBottom));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(x - 30, axisRow.top(), 60, axisRow.height()), Qt::AlignCenter, TickText(tick));
-    }
+    p.setPen(Qt::black);
+    for (double tick : {0.0, 0.25, 0.5, 0.75, 1.0})
+        p.drawText(QRectF(l.xOf(tick) - 30, axisRow.top(), 60, axisRow.height()), Qt::AlignCenter, TickText(tick));
     p.setPen(Qt::darkGray);
     p.drawText(QRectF(l.plotLeft, axisRow.top(), l.x0 - l.plotLeft, axisRow.height()), Qt::AlignCenter,
                QStringLiteral("<0"));
     p.drawText(QRectF(l.x1, axisRow.top(), l.plotRight - l.x1, axisRow.height()), Qt::AlignCenter,
                QStringLiteral(">1"));
 
+    // The rows, clipped to their area (they may be scrolled).
+    p.save();
+    p.setClipRect(QRect(0, l.rowsTop, width, l.viewHeight));
+    const bool highlights = !m_muted;
+    // Highlighted rows, the out-of-scale zones and the grid lie under the bars.
+    for (int i = 0; i < m_bars.size(); ++i)
+        if (highlights && m_bars[i].highlighted)
+            p.fillRect(QRectF(kMargin / 2.0, l.rowTop(i), width - kMargin, l.rowHeight), kHighlightColour);
+    const double top = l.rowsTop;
+    const double bottom = l.viewBottom();
+    p.fillRect(QRectF(l.plotLeft, top, l.x0 - l.plotLeft, bottom - top), kZoneColour);
+    p.fillRect(QRectF(l.x1, top, l.plotRight - l.x1, bottom - top), kZoneColour);
+    p.setPen(QPen(kGridColour, 1));
+    for (double tick : {0.0, 0.25, 0.5, 0.75, 1.0})
+        p.drawLine(QPointF(l.xOf(tick), top), QPointF(l.xOf(tick), bottom));
+
     // A rule where the rows change from one group to the other.
     p.setPen(QPen(Qt::darkGray, 1));
     for (int i = 1; i < m_bars.size(); ++i)
         if (m_bars[i].group != m_bars[i - 1].group) {
-            const double y = l.rowsTop + i * l.rowHeight + 0.5;
+            const double y = l.rowTop(i) + 0.5;
             p.drawLine(QPointF(kMargin / 2.0, y), QPointF(width - kMargin / 2.0, y));
         }
 
+    // The bar keeps 4 pixels above and below at full row height, less in
+    // shrunken rows, but never less than 1.
+    const double inset = std::clamp((l.rowHeight - QFontMetrics(font()).height()) / 2.0, 1.0, 4.0);
     for (int i = 0; i < m_bars.size(); ++i) {
         const ChartBar& bar = m_bars[i];
-        const QRectF row(0, l.rowsTop + i * l.rowHeight, width, l.rowHeight);
-        p.setFont(bar.highlighted ? BoldFont(font()) : font());
+        const QRectF row(0, l.rowTop(i), width, l.rowHeight);
+        if (row.bottom() < top || row.top() > bottom)
+            continue;
+        p.setFont(highlights && bar.highlighted ? BoldFont(font()) : font());
         p.setPen(Qt::black);
         p.drawText(QRectF(l.labelLeft, row.top(), l.plotLeft - l.labelLeft, row.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, bar.label);
         p.setFont(font());
-        p.setPen(bar.defined && bar.value < 0 ? kBelowColour : Qt::black);
+        p.setPen(m_muted ? Qt::darkGray : bar.defined && bar.value < 0 ? kBelowColour : Qt::black);
         p.drawText(QRectF(l.valueLeft, row.top(), width - kMargin - l.valueLeft, row.height()),
                    Qt::AlignRight | Qt::AlignVCenter, bar.valueText);
         if (!bar.defined)
             continue;
-        const double top = row.top() + 4;
-        const double height = row.height() - 8;
+        const double barTop = row.top() + inset;
+        const double height = row.height() - 2 * inset;
         const double middle = row.center().y();
         bool clipped = false;
         const double end = l.clippedX(bar.value, clipped);
-        const QColor colour = kGroupColours[bar.group == 1 ? 1 : 0];
+        const QColor colour = m_muted ? kMutedColour : kGroupColours[bar.group == 1 ? 1 : 0];
+        const QColor below = m_muted ? kMutedColour : kBelowColour;
         if (bar.value < 0) {
-            p.fillRect(QRectF(end, top, l.x0 - end, height), kBelowColour);
+            p.fillRect(QRectF(end, barTop, l.x0 - end, height), below);
             if (clipped)
-                DrawArrow(p, end - 1, middle, height / 2 + 2, false, kBelowColour);
+                DrawArrow(p, end - 1, middle, height / 2 + 2, false, below);
         } else {
-            p.fillRect(QRectF(l.x0, top, std::min(end, l.x1) - l.x0, height), colour);
+            p.fillRect(QRectF(l.x0, barTop, std::min(end, l.x1) - l.x0, height), colour);
             if (end > l.x1) {
-                const QRectF over(l.x1, top, end - l.x1, height);
+                const QRectF over(l.x1, barTop, end - l.x1, height);
                 p.fillRect(over, colour.lighter(150));
                 p.fillRect(over, QBrush(colour.darker(150), Qt::BDiagPattern));
             }
@@ -293,21 +410,22 @@ void BarChart::paintChart(QPainter& p, int width) const
                 DrawArrow(p, end + 1, middle, height / 2 + 2, true, colour);
         }
     }
-    for (int i = 0; i < m_bars.size(); ++i) {
+    for (int i = 0; i < m_bars.size() && !m_muted; ++i) {
         const ChartBar& bar = m_bars[i];
         if (!bar.hasMarker)
             continue;
         bool clipped = false;
         const double x = l.clippedX(bar.marker, clipped);
-        DrawDiamond(p, QPointF(x, l.rowsTop + (i + 0.5) * l.rowHeight), (l.rowHeight - 8) / 2.0);
+        DrawDiamond(p, QPointF(x, l.rowTop(i) + 0.5 * l.rowHeight), l.rowHeight / 2.0 - inset);
     }
 
-    if (m_hasReference) {
+    if (m_hasReference && !m_muted) {
         bool clipped = false;
         const double x = l.clippedX(m_reference, clipped);
         p.setPen(QPen(kReferenceColour, 2, Qt::DashLine));
-        p.drawLine(QPointF(x, l.rowsTop - 2), QPointF(x, l.rowsBottom + 2));
+        p.drawLine(QPointF(x, top), QPointF(x, bottom));
     }
+    p.restore();
 
     // The legend: one symbol per entry, drawn as the chart draws it.
     for (int k = 0; k < m_legend.size() && k < l.legendItems.size(); ++k) {
@@ -331,6 +449,7 @@ void BarChart::paintChart(QPainter& p, int width) const
             p.fillRect(symbol, QBrush(kGroupColours[0].darker(150), Qt::BDiagPattern));
             break;
         case LegendSymbol::Marker: DrawDiamond(p, symbol.center(), kSymbolSize / 2.0 - 1); break;
+        case LegendSymbol::Muted: p.fillRect(symbol, kMutedColour); break;
         }
         p.setPen(Qt::black);
         p.drawText(QRect(item.left() + kSymbolSize + 5, item.top(), item.width() - kSymbolSize - 5, item.height()),
@@ -349,7 +468,7 @@ void BarChart::paintChart(QPainter& p, int width) const
 bool BarChart::savePng(const QString& fileName, QString& why) const
 {
     const int w = width() > 0 ? width() : kDefaultWidth;
-    QImage image(w, heightForWidth(w), QImage::Format_ARGB32);
+    QImage image(w, fullHeight(w), QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -368,7 +487,7 @@ bool BarChart::savePng(const QString& fileName, QString& why) const
 bool BarChart::saveSvg(const QString& fileName, QString& why) const
 {
     const int w = width() > 0 ? width() : kDefaultWidth;
-    const int h = heightForWidth(w);
+    const int h = fullHeight(w);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

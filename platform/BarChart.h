@@ -6,12 +6,19 @@
 // right zone; a bar longer than its zone ends in an arrow. Highlighted rows
 // get a tinted background and a bold label; a reference value is a dashed
 // line across every row, and a row may carry a second value as a diamond.
-// The same painting serves the screen, PNG and SVG.
+// A muted chart draws every bar grey, without highlights or the reference:
+// values shown for what they are worth, not as an answer.
+// The same painting serves the screen, PNG and SVG. On the screen the title
+// and the scale stay at the top and the legend and caption right below the
+// rows, whatever the widget's height: the rows shrink down to a readable
+// minimum height and, below that, scroll between them. Exports are always
+// drawn whole, at the full row height.
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 class QPainter;
+class QScrollBar;
 
 namespace vadro::platform {
 
@@ -27,7 +34,7 @@ struct ChartBar {
 };
 
 // What the legend explains, each with its own symbol.
-enum class LegendSymbol { Group0, Group1, Highlight, Reference, Below, Above, Marker };
+enum class LegendSymbol { Group0, Group1, Highlight, Reference, Below, Above, Marker, Muted };
 
 struct LegendEntry {
     LegendSymbol symbol;
@@ -44,20 +51,29 @@ public:
     void setReference(bool shown, double value = 0.0);
     void setLegend(const QList<LegendEntry>& legend);
     void setCaption(const QString& caption); // word-wrapped below the legend
+    void setMuted(bool muted);
 
+    const QString& title() const { return m_title; }
     const QList<ChartBar>& bars() const { return m_bars; }
     const QString& caption() const { return m_caption; }
+    bool muted() const { return m_muted; }
 
     // The x coordinate of value on the scale, and the rectangle of row index,
-    // in this widget as it is now sized.
+    // in this widget as it is now sized and scrolled.
     double xOf(double value) const;
     QRect rowRect(int index) const;
+    // Where the rows are shown; rows outside it are scrolled away.
+    QRect rowsViewport() const;
+    QScrollBar* rowScrollBar() const { return m_scroll; }
 
-    // The whole chart at the given width, on any paint device.
+    // The whole chart at the given width with every row at full height, on
+    // any paint device.
     void paintChart(QPainter& painter, int width) const;
-    int heightForWidth(int width) const override;
-    bool hasHeightForWidth() const override { return true; }
+    int fullHeight(int width) const;
+    // Full height at a width that fits the labels; the minimum shows the
+    // title, the scale, the legend and the caption with a few rows between.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Writes the chart at its current width as a PNG picture or an SVG
     // drawing; false with why when the file cannot be written whole.
@@ -66,10 +82,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Layout;
-    Layout layoutFor(int width) const;
+    // The layout at width; height 0 lays every row out at full height,
+    // otherwise the rows fit into height as far as they can.
+    Layout layoutFor(int width, int height) const;
+    Layout screenLayout() const;
+    void paint(QPainter& painter, const Layout& layout) const;
+    void contentsChanged();
+    void placeScrollBar();
 
     QString m_title;
     QList<ChartBar> m_bars;
@@ -77,6 +101,8 @@ private:
     double m_reference = 0.0;
     QList<LegendEntry> m_legend;
     QString m_caption;
+    bool m_muted = false;
+    QScrollBar* m_scroll = nullptr;
 };
 
 } // namespace vadro::platform

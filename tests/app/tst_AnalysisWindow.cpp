@@ -6,14 +6,17 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtWidgets/qtestsupport_widgets.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -146,8 +149,6 @@ TEST_F(AnalysisWindowTest, DominatedAnswerIsComparedWithTheDominatingPoint)
     // The pictures of the README.
     const QString folder = QStringLiteral(VADRO_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
-    m_window.resize(720, 600);
-    QApplication::processEvents();
     EXPECT_TRUE(m_window.grab().save(folder + QStringLiteral("/analysis-window.png")));
 }
 
@@ -166,7 +167,7 @@ TEST_F(AnalysisWindowTest, ChartIsExportedAsPngAndSvg)
     QImage picture;
     ASSERT_TRUE(picture.load(png));
     EXPECT_EQ(picture.width(), m_window.Chart()->width());
-    EXPECT_EQ(picture.height(), m_window.Chart()->heightForWidth(m_window.Chart()->width()));
+    EXPECT_EQ(picture.height(), m_window.Chart()->fullHeight(m_window.Chart()->width()));
     QSvgRenderer drawing(svg);
     EXPECT_TRUE(drawing.isValid());
     QFile file(svg);
@@ -221,7 +222,8 @@ TEST_F(AnalysisWindowTest, ExportCutShortKeepsTheOlderFile)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no leftovers
 }
 
-TEST_F(AnalysisWindowTest, FiveObjectivesAndThirtyConstraintsScrollInTheWindow)
+// Five objectives and thirty constraints, in 30 variables.
+ProblemData LargestExample()
 {
     ProblemData p;
     for (int l = 0; l < 5; ++l) {
@@ -238,16 +240,132 @@ TEST_F(AnalysisWindowTest, FiveObjectivesAndThirtyConstraintsScrollInTheWindow)
             con.b = 1.0;
         p.constraints.push_back(con);
     }
-    show(p);
+    return p;
+}
+
+// Whether the horizontal strip [top, bottom) of picture holds dark (text) pixels.
+bool HasText(const QImage& picture, int top, int bottom)
+{
+    for (int y = std::max(0, top); y < std::min(bottom, picture.height()); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 80)
+                return true;
+    return false;
+}
+
+TEST_F(AnalysisWindowTest, WindowIsAsLargeAsItsContentsAsk)
+{
+    show(TwoObjectiveExample());
+    const vadro::platform::BarChart& chart = *m_window.Chart();
+    EXPECT_FALSE(chart.rowScrollBar()->isVisible());
+    // Every row at full height and no room left over below the caption.
+    const QFontMetrics fm(chart.font());
+    EXPECT_EQ(chart.rowRect(0).height(), fm.height() + 8);
+    EXPECT_EQ(chart.height(), chart.fullHeight(chart.width()));
+    EXPECT_LE(m_window.height(), m_window.sizeHint().height());
+}
+
+TEST_F(AnalysisWindowTest, LargestProblemFitsTheScreenWithScaleAndVerdictInSight)
+{
+    show(LargestExample());
     const vadro::platform::BarChart& chart = *m_window.Chart();
     ASSERT_EQ(chart.bars().size(), 35);
+    const QRect screen = m_window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(m_window.frameGeometry()))
+        << m_window.frameGeometry().width() << "x" << m_window.frameGeometry().height();
+
+    // In any height the rows stay readable, apart and in order; the title
+    // and the scale stay above them, legend and verdict right below.
     const QFontMetrics fm(chart.font());
-    EXPECT_GE(chart.rowRect(34).top(), chart.rowRect(0).top() + 34 * fm.height());
-    // Taller than the window: the chart scrolls instead of squeezing its rows.
-    const auto* scroll = m_window.findChild<QScrollArea*>();
-    ASSERT_TRUE(scroll);
-    EXPECT_GT(chart.height(), scroll->viewport()->height());
-    EXPECT_EQ(chart.height(), chart.heightForWidth(chart.width()));
+    int scrolled = 0;
+    for (const int height : {screen.height() - 40, 500, 300}) {
+        SCOPED_TRACE(height);
+        m_window.resize(m_window.width(), height);
+        QApplication::processEvents();
+        const QRect rows = chart.rowsViewport();
+        EXPECT_GE(chart.rowRect(0).height(), fm.height());
+        EXPECT_EQ(chart.rowRect(1).top(), chart.rowRect(0).bottom() + 1);
+        QScrollBar* scroll = chart.rowScrollBar();
+        EXPECT_EQ(scroll->isVisible(), chart.rowRect(34).bottom() > rows.bottom());
+        if (scroll->isVisible()) {
+            // The wheel over the bars scrolls them.
+            scroll->setValue(0);
+            const QPointF at = chart.rowRect(0).center();
+            QWheelEvent wheel(at, chart.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_window.Chart(), &wheel);
+            EXPECT_GT(scroll->value(), 0);
+        }
+        scrolled += scroll->isVisible();
+        scroll->setValue(scroll->maximum());
+        QApplication::processEvents();
+        EXPECT_LE(chart.rowRect(34).bottom(), rows.bottom());
+        const QImage picture = chartPicture();
+        EXPECT_TRUE(HasText(picture, 0, rows.top())) << "title and scale";
+        EXPECT_TRUE(HasText(picture, rows.bottom() + 1, chart.height())) << "legend and verdict";
+        EXPECT_GT(BarEnd(picture, chart, 34), chart.xOf(0) + 3) << "the last row is painted";
+    }
+    EXPECT_GE(scrolled, 2);
+    // Exports are whole: every row at full height.
+    const QString png = m_dir.filePath(QStringLiteral("chart.png"));
+    FileDialog::setNextFileName(png);
+    drive::click(button(QStringLiteral("导出PNG(&P)...")));
+    QImage picture;
+    ASSERT_TRUE(picture.load(png));
+    EXPECT_GE(picture.height(), 35 * (fm.height() + 8));
+}
+
+TEST_F(AnalysisWindowTest, OpensCentredOverItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(100, 60, 600, 500);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    FillRecord(TwoObjectiveExample(), m_record);
+    m_solver = std::make_unique<CSolve>(m_record);
+    auto* window = new CAnalysisWindow(&owner);
+    window->ShowAnalysis(m_record, m_solver->m_result);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint offset = window->frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+// Without an optimum of the combined problem λ means nothing: the heading
+// says why in the report's words, the bars are grey, without λ's line.
+TEST_F(AnalysisWindowTest, CombinedProblemWithoutOptimumIsNotShownAsAnAnswer)
+{
+    // Every number 0: nothing bounds λ.
+    show({{{kMin, {0, 0}}, {kMin, {0, 0}}}, {{{0, 0}, kLe, 0, 0}}});
+    ASSERT_EQ(m_window.Analysis().combinedStatus, kStatusUnbounded);
+    const vadro::platform::BarChart& chart = *m_window.Chart();
+    EXPECT_EQ(chart.title(), QStringLiteral("总体目标为无界解, 满意度 λ 无意义"));
+    const QImage picture = chartPicture();
+    const QColor bar = picture.pixelColor(int(chart.xOf(0.5)), chart.rowRect(2).center().y()); // constraint 1, at 1
+    EXPECT_TRUE(bar.red() == bar.green() && bar.green() == bar.blue() && bar != QColor(Qt::white))
+        << bar.name().toStdString();
+    EXPECT_EQ(chart.caption(), QStringLiteral("帕累托检验: 总体目标没有最优解, 未作帕累托检验."));
+
+    // An optimum shows λ again, in colour.
+    show(TwoObjectiveExample());
+    EXPECT_EQ(chart.title(), QStringLiteral("满意度 λ = 0.777778"));
+    EXPECT_FALSE(chart.muted());
+
+    // Every status the combined problem can end with, set on a solved answer,
+    // is named as the report names it.
+    const struct {
+        int status;
+        const char* heading;
+    } statuses[] = {{kStatusInfeasible, "总体目标无解, 满意度 λ 无意义"},
+                    {kStatusUnbounded, "总体目标为无界解, 满意度 λ 无意义"},
+                    {kStatusRedundant, "目标或条件多余, 满意度 λ 无意义"}};
+    for (const auto& c : statuses) {
+        SolverResult stopped = m_solver->m_result;
+        stopped.nStatus[m_record.m_nObjCount] = c.status;
+        m_window.ShowAnalysis(m_record, stopped);
+        EXPECT_EQ(chart.title(), QString::fromUtf8(c.heading)) << c.status;
+        EXPECT_TRUE(chart.muted()) << c.status;
+    }
 }
 
 } // namespace

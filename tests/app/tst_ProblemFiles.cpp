@@ -464,6 +464,10 @@ TEST_F(ProblemFilesTest, TheLastFourProblemFilesAreListedAndKept)
     EXPECT_TRUE(items[save + 1]->isSeparator());
     EXPECT_EQ(items[save + 2]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(newest[0]));
     EXPECT_EQ(items[save + 5]->text(), QStringLiteral("&4 ") + QDir::toNativeSeparators(newest[3]));
+    // A separator keeps the list apart from the command after it.
+    ASSERT_GT(items.size(), save + 7);
+    EXPECT_TRUE(items[save + 6]->isSeparator());
+    EXPECT_EQ(items[save + 7], Action(ID_RESULT_ANALYSIS));
 
     WriteBytes(newest[2], "max 1 2 3\n1 1 1 <= 6 1\n");
     items[save + 4]->trigger();

@@ -31,7 +31,7 @@ protected:
     void paint(const QList<ChartBar>& bars)
     {
         m_chart.setBars(bars);
-        m_chart.resize(600, m_chart.heightForWidth(600));
+        m_chart.resize(600, m_chart.fullHeight(600));
         m_image = m_chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
