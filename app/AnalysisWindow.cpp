@@ -55,14 +55,7 @@ ChartBar DegreeBar(const QString& label, int group, const Degree& degree, bool b
 // for its status.
 QString NoOptimumHeading(const vadro::ResultAnalysis& a)
 {
-    if (!a.available)
-        return QStringLiteral("求解提前结束, 没有满意度");
-    switch (a.combinedStatus) {
-    case kStatusInfeasible: return QStringLiteral("总体目标无解, 满意度 λ 无意义");
-    case kStatusUnbounded: return QStringLiteral("总体目标为无界解, 满意度 λ 无意义");
-    case kStatusRedundant: return QStringLiteral("目标或条件多余, 满意度 λ 无意义");
-    default: return QStringLiteral("总体目标没有最优解, 满意度 λ 无意义");
-    }
+    return Utf8(vadro::NoOptimumText(a));
 }
 
 QTableWidgetItem* NumberItem(double value)

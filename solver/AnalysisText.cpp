@@ -100,6 +100,19 @@ std::string ParetoVerdictText(const ResultAnalysis& analysis)
     return analysis.available ? "总体目标没有最优解, 未作帕累托检验." : "求解提前结束, 未作帕累托检验.";
 }
 
+std::string NoOptimumText(const ResultAnalysis& a)
+{
+    if (!a.available)
+        return "求解提前结束, 没有满意度";
+    switch (a.combinedStatus) {
+    case kStatusOptimal: return "";
+    case kStatusInfeasible: return "总体目标无解, 满意度 λ 无意义";
+    case kStatusUnbounded: return "总体目标为无界解, 满意度 λ 无意义";
+    case kStatusRedundant: return "目标或条件多余, 满意度 λ 无意义";
+    default: return "总体目标没有最优解, 满意度 λ 无意义";
+    }
+}
+
 std::string DegreeText(const Degree& degree)
 {
     if (!degree.defined)
@@ -115,7 +128,11 @@ std::string FormatAnalysisTable(const CProblemRecord& problem, const ResultAnaly
     std::string text = "结果分析\n";
     if (!a.available)
         return text + ParetoVerdictText(a) + '\n';
-    text += "满意度 λ = " + FormatFixed(a.lambda, 6) + "\n\n";
+    const std::string noOptimum = NoOptimumText(a);
+    if (noOptimum.empty())
+        text += "满意度 λ = " + FormatFixed(a.lambda, 6) + "\n\n";
+    else
+        text += noOptimum + "\n求解停止处的满意度, 仅供参考:\n\n";
     text += PadRight("", kLabelWidth) + PadLeft("满意度", kNumberWidth) + '\n';
     for (int l = 0; l < static_cast<int>(a.objectiveDegrees.size()); ++l)
         text += DegreeLine("目标", l, a.objectiveDegrees[l], Contains(a.bindingObjectives, l));

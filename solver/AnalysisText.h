@@ -14,11 +14,17 @@ namespace vadro {
 // One sentence on the Pareto check, e.g. "此解是帕累托有效解." .
 std::string ParetoVerdictText(const ResultAnalysis& analysis);
 
+// Empty when the combined problem ended with an optimum; otherwise why λ
+// means nothing, in the report's words for the status, e.g.
+// "总体目标为无界解, 满意度 λ 无意义", or "求解提前结束, 没有满意度".
+std::string NoOptimumText(const ResultAnalysis& analysis);
+
 // "0.777778", "无定义" where undefined; a violated constraint's degree ends in " 违反".
 std::string DegreeText(const Degree& degree);
 
-// λ, one line per objective and per constraint (degree, "*" on a binding
-// row), the verdict, and for a dominated answer both points' objective
+// λ (or NoOptimumText, and the degrees where the solve stopped marked as
+// such), one line per objective and per constraint (degree, "*" on a
+// binding row), the verdict, and for a dominated answer both points' objective
 // values and the dominating point's variables.
 std::string FormatAnalysisTable(const CProblemRecord& problem, const ResultAnalysis& analysis);
 

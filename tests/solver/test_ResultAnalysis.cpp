@@ -248,6 +248,26 @@ TEST(ResultAnalysis, CombinedProblemWithoutOptimumGetsDegreesOnly)
     EXPECT_TRUE(a.bindingConstraints.empty());
     EXPECT_EQ(a.pareto.outcome, ParetoOutcome::NotRun);
     EXPECT_EQ(a.pareto.status, -1);
+    // The table says why λ means nothing instead of showing it as an answer.
+    const std::string table = vadro::FormatAnalysisTable(record, a);
+    EXPECT_EQ(table.rfind("结果分析\n" + vadro::NoOptimumText(a) + "\n求解停止处的满意度, 仅供参考:\n", 0), 0u) << table;
+    EXPECT_EQ(table.find("满意度 λ ="), std::string::npos) << table;
+}
+
+TEST(AnalysisTable, NoOptimumInTheReportsWords)
+{
+    ResultAnalysis a;
+    a.available = false;
+    EXPECT_EQ(vadro::NoOptimumText(a), "求解提前结束, 没有满意度");
+    a.available = true;
+    const std::pair<int, const char*> cases[] = {{kStatusOptimal, ""},
+                                                 {kStatusInfeasible, "总体目标无解, 满意度 λ 无意义"},
+                                                 {kStatusUnbounded, "总体目标为无界解, 满意度 λ 无意义"},
+                                                 {kStatusRedundant, "目标或条件多余, 满意度 λ 无意义"}};
+    for (const auto& [status, text] : cases) {
+        a.combinedStatus = status;
+        EXPECT_EQ(vadro::NoOptimumText(a), text) << "status " << status;
+    }
 }
 
 TEST(AnalysisTable, DominatedAnswerWithBothPoints)
