@@ -14,6 +14,7 @@
 
 #include "lp_models.h"
 #include "solver/ResultAnalysis.h"
+#include "random_problems.h"
 
 using namespace vadro_test;
 using vadro::ParetoOutcome;
@@ -23,20 +24,8 @@ namespace {
 constexpr std::uint32_t kSeed = 7031;
 constexpr int kProblemCount = 400;
 
-class Generator {
-public:
-    explicit Generator(std::uint32_t seed) : m_engine(seed) {}
-    int Below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint32_t>(n)); }
-    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-    double Decimal(double lo, double hi)
-    {
-        return std::round((lo + (hi - lo) * (m_engine() / 4294967296.0)) * 100) / 100;
-    }
-    bool Chance(int percent) { return Below(100) < percent; }
-
-private:
-    std::mt19937 m_engine;
-};
+// Seeded and deterministic on every platform.
+using Generator = vadro_test::ProblemGenerator;
 
 // Two to five objectives, each on a few of the variables only, so that an
 // objective is often free to improve where the others do not care: the

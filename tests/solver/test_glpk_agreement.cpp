@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "glpk_comparison.h"
+#include "random_problems.h"
 
 using namespace vadro_test;
 
@@ -54,22 +55,8 @@ constexpr int kProblemCount = 5000; // the sanitizers make every solve several t
 constexpr int kProblemCount = 20000;
 #endif
 
-// Deterministic on every platform: only the raw mt19937 sequence is used.
-class Generator {
-public:
-    explicit Generator(std::uint32_t seed) : m_engine(seed) {}
-    int Below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint32_t>(n)); }
-    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-    // A value with two decimals in [lo, hi].
-    double Decimal(double lo, double hi)
-    {
-        return std::round((lo + (hi - lo) * (m_engine() / 4294967296.0)) * 100) / 100;
-    }
-    bool Chance(int percent) { return Below(100) < percent; }
-
-private:
-    std::mt19937 m_engine;
-};
+// Seeded and deterministic on every platform.
+using Generator = vadro_test::ProblemGenerator;
 
 // Mostly small problems, some of medium size and some at the bounds, so the
 // test stays quick under the sanitizers.
