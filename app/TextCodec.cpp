@@ -27,8 +27,11 @@ private:
 };
 
 // Converts all of input; false on a sequence that is invalid in the source
-// encoding, has no form in the target, or is cut off at the end.
-bool Convert(const char* to, const char* from, std::string_view input, std::string& output)
+// encoding, has no form in the target, or is cut off at the end. With
+// replacement, such a sequence's first byte is written as replacement
+// instead (counted in *replaced) and the conversion goes on after it.
+bool Convert(const char* to, const char* from, std::string_view input, std::string& output,
+             std::string_view replacement = {}, std::size_t* replaced = nullptr)
 {
     output.clear();
     IconvHandle cd(to, from);
@@ -42,8 +45,15 @@ bool Convert(const char* to, const char* from, std::string_view input, std::stri
         size_t outLeft = sizeof buffer;
         const size_t rc = iconv(cd.Get(), &in, &inLeft, &out, &outLeft);
         output.append(buffer, out);
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG)
-            return false; // EILSEQ: invalid or unmappable; EINVAL: cut off
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            if (!replaced)
+                return false; // EILSEQ: invalid or unmappable; EINVAL: cut off
+            output.append(replacement);
+            ++*replaced;
+            ++in;
+            --inLeft;
+            iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
+        }
     }
     return true;
 }
@@ -107,29 +117,10 @@ bool GbkToUtf8(std::string_view gbk, std::string& utf8)
 
 std::string GbkToUtf8Replacing(std::string_view gbk, std::size_t& replaced)
 {
-    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    // A byte that starts no GBK character is shown as U+FFFD.
     std::string output;
     replaced = 0;
-    IconvHandle cd("UTF-8", "GBK");
-    if (!cd.IsOpen())
-        return output;
-    char* in = const_cast<char*>(gbk.data());
-    size_t inLeft = gbk.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-        char* out = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd.Get(), &in, &inLeft, &out, &outLeft);
-        output.append(buffer, out);
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // The byte at in starts no GBK character: show it replaced, go on after it.
-            output.append(kReplacement);
-            ++replaced;
-            ++in;
-            --inLeft;
-            iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
-        }
-    }
+    Convert("UTF-8", "GBK", gbk, output, "\xEF\xBF\xBD", &replaced);
     return output;
 }
 
