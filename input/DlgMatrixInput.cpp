@@ -88,34 +88,52 @@ void CDlgMatrixInput::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxDouble(pDX, m_dRhs, -kValueLimit, kValueLimit);
     DDX_Text(pDX, IDC_EDIT_STRETCH, m_dStretch);
     DDV_MinMaxDouble(pDX, m_dStretch, -kValueLimit, kValueLimit);
-    DDX_Text(pDX, IDC_EDIT_OBJ_STRETCH, m_dObjStretch);
-    DDV_MinMaxDouble(pDX, m_dObjStretch, -kValueLimit, kValueLimit);
-    DDX_Text(pDX, IDC_EDIT_WEIGHT, m_dWeight);
-    DDV_MinMaxDouble(pDX, m_dWeight, 0.0, 1.0);
+    // The weight and stretch-coefficient edits are greyed outside their mode
+    // and stand for nothing there: shown, but not read.
+    if (!pDX->m_bSaveAndValidate || m_nMode == 2) {
+        DDX_Text(pDX, IDC_EDIT_OBJ_STRETCH, m_dObjStretch);
+        DDV_MinMaxDouble(pDX, m_dObjStretch, -kValueLimit, kValueLimit);
+    }
+    if (!pDX->m_bSaveAndValidate || m_nMode == 1) {
+        DDX_Text(pDX, IDC_EDIT_WEIGHT, m_dWeight);
+        DDV_MinMaxDouble(pDX, m_dWeight, 0.0, 1.0);
+    }
 }
 
 bool CDlgMatrixInput::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_bHasData == 0)
-        OpenNewProblem();
-    else
+    m_opened.CopyProblem(*this);
+    const bool held = m_bHasData != 0;
+    const int mode = held && (m_nMode == 1 || m_nMode == 2) ? m_nMode : 3;
+    if (held)
         OpenHeldProblem();
+    else
+        OpenNewProblem();
     FillChoosers();
     SetDlgItemText(IDC_STATIC_NONNEGATIVE, NonNegativityText(m_nVariables));
-    m_btnDefault.SetCheck(BST_CHECKED);
-    m_nMode = 3;
+    // A count edit takes Enter as Tab, so that Enter commits the count
+    // instead of solving a half-entered problem.
+    for (int id : {IDC_EDIT_OBJECTIVES, IDC_EDIT_VARIABLES, IDC_EDIT_CONSTRAINTS})
+        if (auto* countEdit = qobject_cast<EditWidget*>(GetDlgItem(id)))
+            countEdit->setEnterMovesFocus(true);
     SelectFirstEntries();
     ShowObjectives();
     ShowConstraints();
-    // The weight, stretch-coefficient and parameter lists stay empty, and the
-    // prompt labels keep the template's texts, which name the first elements.
+    EnterMode(mode);
+    // The prompt labels keep the template's texts, which name the first elements.
     return true;
 }
 
 void CDlgMatrixInput::OnOK()
 {
     CDialog::OnOK();
+}
+
+void CDlgMatrixInput::OnCancel()
+{
+    CopyProblem(m_opened);
+    CDialog::OnCancel();
 }
 
 void CDlgMatrixInput::OpenNewProblem()
@@ -129,12 +147,16 @@ void CDlgMatrixInput::OpenHeldProblem()
     m_nObjectives = m_nObjCount;
     m_nVariables = m_nVarCount;
     m_nConstraints = m_nConCount;
+    // The lists open on the first objective and constraint, and the sense and
+    // relation chosen next belong to the ones the lists show.
+    m_nCurObjective = 0;
+    m_nCurConstraint = 0;
     m_dCost = m_matC(0, 0);
     m_dTech = m_matA(0, 0);
     m_dRhs = m_matB(0, 0);
     m_dStretch = m_matD(0, 0);
-    m_dObjStretch = 0.0;
-    m_dWeight = 0.0;
+    m_dObjStretch = m_nMode == 2 ? m_matOD(0, 0) : 0.0;
+    m_dWeight = m_nMode == 1 ? m_matW(0, 0) : 0.0;
     UpdateData(false);
 }
 
@@ -155,12 +177,13 @@ void CDlgMatrixInput::FillChoosers()
 
 void CDlgMatrixInput::SelectFirstEntries()
 {
-    // A held problem shows its first objective's sense; the relation list
-    // starts on "≤" whatever the first constraint's relation is.
-    m_listSense.SetCurSel(m_bHasData == 0 ? 0 : m_nSense[0]);
-    for (CListBox* list : {&m_listObjective, &m_listCost, &m_listTech, &m_listRelation,
-                           &m_listConstraint, &m_listRhs, &m_listStretch})
+    // The choosers show the sense and the relation of the first objective
+    // and constraint, which the lists select.
+    m_listSense.SetCurSel(m_nSense[0]);
+    for (CListBox* list : {&m_listObjective, &m_listCost, &m_listTech, &m_listConstraint, &m_listRhs,
+                           &m_listStretch})
         list->SetCurSel(0);
+    m_listRelation.SetCurSel(m_nRelation[0]);
 }
 
 void CDlgMatrixInput::EmptyList(CListBox& list)

@@ -8,6 +8,13 @@
 // stands for; the value is stored into the record when the edit loses the
 // focus, and the summary lists (objectives, constraints, parameters) are
 // rebuilt from the record.
+//
+// Nothing the user entered is thrown away behind their back: Cancel (the
+// button, Escape or closing the window) gives the record back as it was when
+// the dialog opened; a changed count keeps every value that still has its
+// place; each combination mode keeps its own values across switches, and the
+// edits and lists of a mode not chosen are greyed. A held problem opens in its
+// own mode.
 #include "input/ProblemRecord.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -46,6 +53,7 @@ protected:
     void DoDataExchange(vadro::platform::CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     std::span<const MessageMapEntry> GetMessageMap() const override;
 
     // Counts (commit a changed count; rebuild what depends on it)
@@ -100,6 +108,14 @@ private:
     int Variables() const;
     int Constraints() const;
 
-    void StartModeValues(CMatrix& values, vadro::platform::CListBox& list, const char* prefix,
-                         int mode, double& member);
+    // Puts mode 1, 2 or 3 in force: its radio button checked, its values
+    // (shaped to the objectives, kept where they have their place) listed
+    // with the first chosen, the other mode's controls greyed.
+    void EnterMode(int mode);
+    void EnableModeControls();
+    // Mode 1 or 2 chosen with its radio button: the edit shows the first value.
+    void ChooseMode(int mode);
+
+    // The record as it was when the dialog opened; Cancel restores it.
+    CProblemRecord m_opened;
 };

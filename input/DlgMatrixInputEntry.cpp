@@ -5,6 +5,8 @@
 
 #include "input/DlgMatrixInputTexts.h"
 
+#include <QAbstractButton>
+
 using namespace vadro::platform;
 using namespace vadro::input;
 
@@ -210,24 +212,26 @@ void CDlgMatrixInput::OnSelchangeListRelation()
 }
 
 // ---------------------------------------------------------------- counts
-// A count that the exchange rejected leaves the committed count, the matrices
-// and the lists built for it as they were.
+// A changed count reshapes the matrices built on it: every value that still
+// has its place is kept, only new places are 0 (and a new objective or
+// constraint starts as "min" or "≤"). A count that the exchange rejected
+// leaves the committed count, the matrices and the lists as they were.
 
 void CDlgMatrixInput::OnKillfocusEditObjectives()
 {
     UpdateData(true);
     if (!inRange(m_nObjectives, kMinObjectives, kMaxObjectives) || m_nObjCount == m_nObjectives)
         return;
+    for (int i = m_nObjCount; i < m_nObjectives; ++i)
+        m_nSense[i] = 0;
     m_nObjCount = m_nObjectives;
     const int k = m_nObjCount;
     m_matC.SetSize(k, Variables());
-    m_matC.Zero();
     FillList(m_listObjective, "目标Z", k);
     if (m_nMode == 1 || m_nMode == 2) {
         CMatrix& values = m_nMode == 1 ? m_matW : m_matOD;
         CListBox& list = m_nMode == 1 ? m_listWeight : m_listObjStretch;
         values.SetSize(k, 1);
-        values.Zero();
         FillList(list, m_nMode == 1 ? "W" : "OD", k);
         list.SetCurSel(0);
         ShowParameters();
@@ -245,9 +249,7 @@ void CDlgMatrixInput::OnKillfocusEditVariables()
     m_nVarCount = m_nVariables;
     const int n = m_nVarCount;
     m_matC.SetSize(Objectives(), n);
-    m_matC.Zero();
     m_matA.SetSize(Constraints(), n);
-    m_matA.Zero();
     FillList(m_listCost, "C", n);
     FillList(m_listTech, "A", n);
     SetDlgItemText(IDC_STATIC_NONNEGATIVE, NonNegativityText(n));
@@ -262,12 +264,13 @@ void CDlgMatrixInput::OnKillfocusEditConstraints()
     UpdateData(true);
     if (!inRange(m_nConstraints, kMinConstraints, kMaxConstraints) || m_nConCount == m_nConstraints)
         return;
+    for (int i = m_nConCount; i < m_nConstraints; ++i)
+        m_nRelation[i] = 0;
     m_nConCount = m_nConstraints;
     const int m = m_nConCount;
-    for (CMatrix* matrix : {&m_matA, &m_matB, &m_matD}) {
-        matrix->SetSize(m, matrix == &m_matA ? Variables() : 1);
-        matrix->Zero();
-    }
+    m_matA.SetSize(m, Variables());
+    m_matB.SetSize(m, 1);
+    m_matD.SetSize(m, 1);
     FillList(m_listConstraint, "方程", m);
     FillList(m_listRhs, "B", m);
     FillList(m_listStretch, "D", m);
@@ -277,39 +280,67 @@ void CDlgMatrixInput::OnKillfocusEditConstraints()
 }
 
 // ---------------------------------------------------------------- combination mode
+// Each mode keeps its own values: W and OD are never cleared by a switch.
 
 void CDlgMatrixInput::OnRadioDefault()
 {
-    m_nMode = 3;
-    EmptyList(m_listObjStretch);
-    EmptyList(m_listWeight);
-    ShowParameters(); // W and OD keep their values
+    EnterMode(3);
 }
 
 void CDlgMatrixInput::OnRadioWeight()
 {
-    StartModeValues(m_matW, m_listWeight, "W", 1, m_dWeight);
+    ChooseMode(1);
 }
 
 void CDlgMatrixInput::OnRadioObjStretch()
 {
-    StartModeValues(m_matOD, m_listObjStretch, "OD", 2, m_dObjStretch);
+    ChooseMode(2);
 }
 
-// Entering mode 1 or 2 always starts its values at 0.
-void CDlgMatrixInput::StartModeValues(CMatrix& values, CListBox& list, const char* prefix, int mode,
-                                      double& member)
+void CDlgMatrixInput::ChooseMode(int mode)
 {
-    const int k = Objectives();
-    values.SetSize(k, 1);
-    values.Zero();
+    if (mode == m_nMode)
+        return; // the mode in force: nothing to change
+    UpdateData(true);
+    EnterMode(mode);
+    // The edit shows the value the list selects, so that leaving it unchanged stores nothing.
+    if (mode == 1) {
+        m_dWeight = m_matW(0, 0);
+        SetDlgItemText(IDC_STATIC_WEIGHT, WeightPrompt(0));
+    } else {
+        m_dObjStretch = m_matOD(0, 0);
+        SetDlgItemText(IDC_STATIC_OBJ_STRETCH, ObjStretchPrompt(0));
+    }
+    UpdateData(false);
+}
+
+void CDlgMatrixInput::EnterMode(int mode)
+{
     m_nMode = mode;
     EmptyList(m_listObjStretch);
     EmptyList(m_listWeight);
-    FillList(list, prefix, k);
-    list.SetCurSel(0);
-    UpdateData(true);
-    member = 0.0;
-    UpdateData(false);
+    if (mode == 1 || mode == 2) {
+        const int k = Objectives();
+        (mode == 1 ? m_matW : m_matOD).SetSize(k, 1);
+        CListBox& list = mode == 1 ? m_listWeight : m_listObjStretch;
+        FillList(list, mode == 1 ? "W" : "OD", k);
+        list.SetCurSel(0);
+    }
+    const int button = mode == 1 ? IDC_RADIO_WEIGHT : mode == 2 ? IDC_RADIO_OBJ_STRETCH : IDC_RADIO_DEFAULT;
+    CButton radio;
+    radio.Attach(qobject_cast<QAbstractButton*>(GetDlgItem(button)));
+    if (radio.widget())
+        radio.SetCheck(BST_CHECKED);
+    EnableModeControls();
     ShowParameters();
+}
+
+void CDlgMatrixInput::EnableModeControls()
+{
+    for (int id : {IDC_LIST_WEIGHT, IDC_EDIT_WEIGHT, IDC_STATIC_WEIGHT})
+        if (QWidget* control = GetDlgItem(id))
+            control->setEnabled(m_nMode == 1);
+    for (int id : {IDC_LIST_OBJ_STRETCH, IDC_EDIT_OBJ_STRETCH, IDC_STATIC_OBJ_STRETCH})
+        if (QWidget* control = GetDlgItem(id))
+            control->setEnabled(m_nMode == 2);
 }

@@ -35,6 +35,12 @@ void EditWidget::editKeepingInsideBox(Event* e, Base base)
 
 void EditWidget::keyPressEvent(QKeyEvent* e)
 {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (m_enterMovesFocus && enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        focusNextChild();
+        e->accept();
+        return;
+    }
     editKeepingInsideBox(e, [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); });
 }
 

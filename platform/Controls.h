@@ -8,11 +8,15 @@ class QAbstractButton;
 namespace vadro::platform {
 
 // A one-line edit. Without automatic horizontal scrolling it refuses text
-// that would grow beyond its box, as the classic edit does.
+// that would grow beyond its box, as the classic edit does. An edit told so
+// takes Enter as Tab: the focus moves on instead of the dialog's default
+// button being pressed.
 class EditWidget : public QLineEdit {
     Q_OBJECT
 public:
     explicit EditWidget(bool autoHScroll, QWidget* parent = nullptr);
+
+    void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -22,6 +26,7 @@ private:
     bool textFitsBox() const;
     template <class Event, class Base> void editKeepingInsideBox(Event* e, Base base);
     bool m_autoHScroll;
+    bool m_enterMovesFocus = false;
 };
 
 enum { BST_UNCHECKED = 0, BST_CHECKED = 1 };

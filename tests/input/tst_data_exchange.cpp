@@ -104,6 +104,11 @@ class DialogValidationTest : public InputDialogTest,
 TEST_P(DialogValidationTest, RejectsWithThePromptAndFocusesTheEdit)
 {
     open();
+    // The weight and the stretch coefficient are read in their own modes.
+    if (GetParam().id == IDC_EDIT_WEIGHT)
+        clickButton(IDC_RADIO_WEIGHT);
+    if (GetParam().id == IDC_EDIT_OBJ_STRETCH)
+        clickButton(IDC_RADIO_OBJ_STRETCH);
     edit(GetParam().id)->setText(QString::fromUtf8(GetParam().text));
     EXPECT_FALSE(dialog.UpdateData(true));
     const QStringList shown = prompts();
@@ -148,6 +153,7 @@ TEST_F(DialogExchangeTest, BoundsAreInclusiveAndTheCostHasNone)
     edit(IDC_EDIT_VARIABLES)->setText("2");
     edit(IDC_EDIT_TECH)->setText("-9999999999");
     edit(IDC_EDIT_WEIGHT)->setText("1");
+    dialog.m_nMode = 1; // the weight is read in its mode only
     EXPECT_TRUE(dialog.UpdateData(true));
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(dialog.m_dCost, 1e12);
@@ -177,21 +183,28 @@ TEST_F(DialogExchangeTest, StopsAtTheFirstRejectedEdit)
 }
 
 // The exchange reads the stretch value, then the objective stretch
-// coefficient, then the weight, stopping at the first out of range.
-TEST_F(DialogExchangeTest, LastThreeEditsAreCheckedInTheirOrder)
+// coefficient or the weight, each in its own mode only, stopping at the
+// first out of range.
+TEST_F(DialogExchangeTest, LastEditsAreCheckedInTheirOrderAndModeValuesInTheirMode)
 {
     open();
-    edit(IDC_EDIT_STRETCH)->setText("2e10");
-    edit(IDC_EDIT_OBJ_STRETCH)->setText("-2e10");
-    edit(IDC_EDIT_WEIGHT)->setText("2");
-    const int order[] = {IDC_EDIT_STRETCH, IDC_EDIT_OBJ_STRETCH, IDC_EDIT_WEIGHT};
-    for (int id : order) {
-        EXPECT_FALSE(dialog.UpdateData(true));
-        EXPECT_EQ(prompts().size(), 1);
-        EXPECT_EQ(focused(), edit(id));
-        edit(id)->setText("0.5");
+    const struct {
+        int mode, modeEdit, otherEdit;
+    } modes[] = {{2, IDC_EDIT_OBJ_STRETCH, IDC_EDIT_WEIGHT}, {1, IDC_EDIT_WEIGHT, IDC_EDIT_OBJ_STRETCH}};
+    for (const auto& m : modes) {
+        clickButton(m.mode == 1 ? IDC_RADIO_WEIGHT : IDC_RADIO_OBJ_STRETCH);
+        edit(IDC_EDIT_STRETCH)->setText("2e10");
+        edit(m.modeEdit)->setText("-2e10");
+        edit(m.otherEdit)->setText("abc"); // never read
+        for (int id : {IDC_EDIT_STRETCH, m.modeEdit}) {
+            EXPECT_FALSE(dialog.UpdateData(true));
+            EXPECT_EQ(prompts().size(), 1);
+            EXPECT_EQ(focused(), edit(id));
+            edit(id)->setText("0.5");
+        }
+        EXPECT_TRUE(dialog.UpdateData(true));
+        EXPECT_TRUE(prompts().isEmpty());
     }
-    EXPECT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.m_dStretch, 0.5);
     EXPECT_EQ(dialog.m_dObjStretch, 0.5);
     EXPECT_EQ(dialog.m_dWeight, 0.5);
@@ -247,18 +260,18 @@ TEST_F(DialogEndingTest, OkIsRefusedWhileAnEditFails)
 {
     int stillOpen = -1;
     const int result = runModal([&](CDlgMatrixInput& dlg) {
-        drive::click(dlg.GetDlgItem(IDC_EDIT_OBJECTIVES));
-        typeHere("6");
+        drive::click(dlg.GetDlgItem(IDC_EDIT_STRETCH));
+        typeHere("1e10");
         drive::key(dlg.window(), Qt::Key_Return); // Enter presses 计算
         stillOpen = dlg.window()->isVisible();
-        EXPECT_EQ(focused(), dlg.GetDlgItem(IDC_EDIT_OBJECTIVES));
+        EXPECT_EQ(focused(), dlg.GetDlgItem(IDC_EDIT_STRETCH));
         typeHere("2");
         drive::key(dlg.window(), Qt::Key_Return);
     });
     EXPECT_EQ(stillOpen, 1);
-    EXPECT_EQ(prompts(), QStringList{QStringLiteral("“请填入一个在1和5之间的整数。”")});
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("“请填入一个在-9999999999和9999999999之间的数字。”")});
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.m_nObjectives, 2);
+    EXPECT_EQ(dialog.m_matD(0, 0), 2.0);
 }
 
 TEST_F(DialogEndingTest, EnterStoresTheValueBeingTyped)
@@ -304,7 +317,7 @@ TEST_F(DialogEndingTest, EscapeAndCancelCloseWithoutAnyExchange)
     }
 }
 
-TEST_F(DialogEndingTest, CancelKeepsWhatTheHandlersStored)
+TEST_F(DialogEndingTest, CancelGivesBackWhatTheHandlersStored)
 {
     const int result = runModal([&](CDlgMatrixInput& dlg) {
         drive::click(dlg.GetDlgItem(IDC_EDIT_RHS));
@@ -312,7 +325,7 @@ TEST_F(DialogEndingTest, CancelKeepsWhatTheHandlersStored)
         drive::click(dlg.GetDlgItem(2)); // the click takes the focus first
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(dialog.m_matB(0, 0), 8.0);
+    EXPECT_EQ(dialog.m_matB(0, 0), 0.0);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The three count edits of dialog 130: counts accepted at their limits
-// resize exactly the matrices built for them and clear what they clear; a
-// rejected count leaves the record as it was; after a change the value typed
-// next goes to the element the lists name.
+// reshape exactly the matrices built for them, keeping every value that
+// still has its place; a rejected count leaves the record as it was; after a
+// change the value typed next goes to the element the lists name; Enter in a
+// count edit commits the count and moves on.
 #include "tst_dialog_fixture.h"
 
 #include "solver/Alert.h"
@@ -24,13 +25,18 @@ std::ostream& operator<<(std::ostream& out, const Shape& s) { return out << s.ro
 
 Shape shapeOf(const CMatrix& m) { return {m.GetRows(), m.GetCols()}; }
 
-bool allZero(const CMatrix& m)
+// Every element inside both the old shape and m's own holds its filled
+// value (row * 10 + column + 1); every other element is 0.
+::testing::AssertionResult keptWhereItHasItsPlace(const CMatrix& m, Shape old)
 {
     for (unsigned i = 0; i < m.GetRows(); ++i)
-        for (unsigned j = 0; j < m.GetCols(); ++j)
-            if (m(i, j) != 0.0)
-                return false;
-    return true;
+        for (unsigned j = 0; j < m.GetCols(); ++j) {
+            const double expected = i < old.rows && j < old.cols ? i * 10.0 + j + 1 : 0.0;
+            if (m(i, j) != expected)
+                return ::testing::AssertionFailure() << "(" << i << ", " << j << ") holds " << m(i, j)
+                                                     << ", not " << expected;
+        }
+    return ::testing::AssertionSuccess();
 }
 
 enum class Mode { Default, Weights, Stretch };
@@ -41,25 +47,24 @@ struct AcceptedCount {
     const char* text;
     Mode mode;
     int k, n, m; // the committed counts afterwards
-    bool clearsC, clearsA, clearsBD, clearsModeValues;
 };
 
 void PrintTo(const AcceptedCount& c, std::ostream* out) { *out << c.name; }
 
 class AcceptedCountTest : public InputDialogTest, public ::testing::WithParamInterface<AcceptedCount> {
 protected:
-    // Every element 1, so that a cleared matrix shows.
+    // Every element a value of its own, so that a cleared or moved one shows.
     void fillEverything()
     {
         for (CMatrix* matrix : {&dialog.m_matC, &dialog.m_matA, &dialog.m_matB, &dialog.m_matD, &dialog.m_matW,
                                 &dialog.m_matOD})
             for (unsigned i = 0; i < matrix->GetRows(); ++i)
                 for (unsigned j = 0; j < matrix->GetCols(); ++j)
-                    (*matrix)(i, j) = 1.0;
+                    (*matrix)(i, j) = i * 10.0 + j + 1;
     }
 };
 
-TEST_P(AcceptedCountTest, CommitsTheCountAndShapesEveryMatrix)
+TEST_P(AcceptedCountTest, CommitsTheCountAndKeepsWhatStillHasItsPlace)
 {
     const AcceptedCount& c = GetParam();
     open();
@@ -67,7 +72,11 @@ TEST_P(AcceptedCountTest, CommitsTheCountAndShapesEveryMatrix)
         clickButton(IDC_RADIO_WEIGHT);
     if (c.mode == Mode::Stretch)
         clickButton(IDC_RADIO_OBJ_STRETCH);
+    dialog.m_matW.SetSize(3, 1);
+    dialog.m_matOD.SetSize(3, 1);
     fillEverything();
+    dialog.m_nRelation[3] = 2; // left from a larger problem
+    dialog.m_nSense[3] = 1;
     typeInto(c.editId, QString::fromLatin1(c.text));
     pressTab();
     EXPECT_TRUE(prompts().isEmpty());
@@ -79,14 +88,22 @@ TEST_P(AcceptedCountTest, CommitsTheCountAndShapesEveryMatrix)
     EXPECT_EQ(shapeOf(dialog.m_matA), (Shape{m, n}));
     EXPECT_EQ(shapeOf(dialog.m_matB), (Shape{m, 1}));
     EXPECT_EQ(shapeOf(dialog.m_matD), (Shape{m, 1}));
-    EXPECT_EQ(allZero(dialog.m_matC), c.clearsC);
-    EXPECT_EQ(allZero(dialog.m_matA), c.clearsA);
-    EXPECT_EQ(allZero(dialog.m_matB), c.clearsBD);
-    EXPECT_EQ(allZero(dialog.m_matD), c.clearsBD);
+    EXPECT_TRUE(keptWhereItHasItsPlace(dialog.m_matC, {3, 3}));
+    EXPECT_TRUE(keptWhereItHasItsPlace(dialog.m_matA, {3, 3}));
+    EXPECT_TRUE(keptWhereItHasItsPlace(dialog.m_matB, {3, 1}));
+    EXPECT_TRUE(keptWhereItHasItsPlace(dialog.m_matD, {3, 1}));
+    // A new objective or constraint starts as a new problem's would.
+    if (c.k > 3) {
+        EXPECT_EQ(dialog.m_nSense[3], 0);
+    }
+    if (c.m > 3) {
+        EXPECT_EQ(dialog.m_nRelation[3], 0);
+    }
+    const unsigned inForce = c.mode == Mode::Default ? 3 : k; // the default mode reshapes neither
+    EXPECT_EQ(shapeOf(c.mode == Mode::Stretch ? dialog.m_matOD : dialog.m_matW), (Shape{inForce, 1}));
+    EXPECT_TRUE(keptWhereItHasItsPlace(dialog.m_matW, {3, 1}));
+    EXPECT_TRUE(keptWhereItHasItsPlace(dialog.m_matOD, {3, 1}));
     if (c.mode != Mode::Default) {
-        const CMatrix& values = c.mode == Mode::Weights ? dialog.m_matW : dialog.m_matOD;
-        EXPECT_EQ(shapeOf(values), (Shape{k, 1}));
-        EXPECT_EQ(allZero(values), c.clearsModeValues);
         EXPECT_EQ(list(c.mode == Mode::Weights ? IDC_LIST_WEIGHT : IDC_LIST_OBJ_STRETCH)->count(), c.k);
         EXPECT_EQ(list(IDC_LIST_PARAM)->count(), c.k);
     }
@@ -103,14 +120,14 @@ TEST_P(AcceptedCountTest, CommitsTheCountAndShapesEveryMatrix)
 INSTANTIATE_TEST_SUITE_P(
     Limits, AcceptedCountTest,
     ::testing::Values(
-        //            name              edit                  text  mode           k  n   m   C      A      B,D    W/OD
-        AcceptedCount{"OneObjective", IDC_EDIT_OBJECTIVES, "1", Mode::Weights, 1, 3, 3, true, false, false, true},
-        AcceptedCount{"FiveObjectives", IDC_EDIT_OBJECTIVES, "5", Mode::Stretch, 5, 3, 3, true, false, false, true},
-        AcceptedCount{"FiveObjectivesDefault", IDC_EDIT_OBJECTIVES, "5", Mode::Default, 5, 3, 3, true, false, false, false},
-        AcceptedCount{"TwoVariables", IDC_EDIT_VARIABLES, "2", Mode::Default, 3, 2, 3, true, true, false, false},
-        AcceptedCount{"ThirtyVariables", IDC_EDIT_VARIABLES, "30", Mode::Weights, 3, 30, 3, true, true, false, false},
-        AcceptedCount{"OneConstraint", IDC_EDIT_CONSTRAINTS, "1", Mode::Default, 3, 3, 1, false, true, true, false},
-        AcceptedCount{"ThirtyConstraints", IDC_EDIT_CONSTRAINTS, "30", Mode::Default, 3, 3, 30, false, true, true, false}),
+        //            name                     edit                  text  mode            k  n   m
+        AcceptedCount{"OneObjective", IDC_EDIT_OBJECTIVES, "1", Mode::Weights, 1, 3, 3},
+        AcceptedCount{"FiveObjectives", IDC_EDIT_OBJECTIVES, "5", Mode::Stretch, 5, 3, 3},
+        AcceptedCount{"FiveObjectivesDefault", IDC_EDIT_OBJECTIVES, "5", Mode::Default, 5, 3, 3},
+        AcceptedCount{"TwoVariables", IDC_EDIT_VARIABLES, "2", Mode::Default, 3, 2, 3},
+        AcceptedCount{"ThirtyVariables", IDC_EDIT_VARIABLES, "30", Mode::Weights, 3, 30, 3},
+        AcceptedCount{"OneConstraint", IDC_EDIT_CONSTRAINTS, "1", Mode::Default, 3, 3, 1},
+        AcceptedCount{"ThirtyConstraints", IDC_EDIT_CONSTRAINTS, "30", Mode::Default, 3, 3, 30}),
     [](const ::testing::TestParamInfo<AcceptedCount>& info) { return std::string(info.param.name); });
 
 struct RejectedCount {
@@ -206,6 +223,73 @@ TEST_F(CountChangeTest, AnUnchangedTechnicalCoefficientRefreshesNothing)
     pressTab();
     EXPECT_EQ(list(IDC_LIST_CONSTRAINT_SET)->item(0), before); // not rebuilt
     EXPECT_EQ(dialog.m_matA(0, 1), 2.5);
+}
+
+// A count lowered and raised again: the places that were given up come back
+// as 0, the others keep their values.
+TEST_F(CountChangeTest, ACountLoweredAndRaisedAgainKeepsTheCommonPart)
+{
+    open();
+    dialog.m_matA(0, 1) = 1;
+    dialog.m_matA(2, 2) = 3;
+    dialog.m_matB(2, 0) = 7;
+    typeInto(IDC_EDIT_CONSTRAINTS, "2");
+    pressTab();
+    typeInto(IDC_EDIT_CONSTRAINTS, "3");
+    pressTab();
+    EXPECT_EQ(dialog.m_matA(0, 1), 1.0);
+    EXPECT_EQ(dialog.m_matA(2, 2), 0.0);
+    EXPECT_EQ(dialog.m_matB(2, 0), 0.0);
+}
+
+struct EnterCase {
+    const char* name;
+    int editId;
+    const char* text;
+    int nextEditId; // where Tab would go
+};
+
+void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.name; }
+
+class EnterInCountTest : public InputDialogTest, public ::testing::WithParamInterface<EnterCase> {};
+
+// Enter commits the count and moves on as Tab does; it does not press 计算.
+TEST_P(EnterInCountTest, CommitsTheCountAndMovesToTheNextEdit)
+{
+    const EnterCase& c = GetParam();
+    open();
+    dialog.m_matC(0, 0) = 5;
+    dialog.m_matA(0, 0) = 6;
+    typeInto(c.editId, QString::fromLatin1(c.text));
+    drive::key(focused(), Qt::Key_Return);
+    EXPECT_EQ(dialog.GetModalResult(), -1) << "the dialog stays open";
+    EXPECT_TRUE(dialog.window()->isVisible());
+    EXPECT_EQ(focused(), edit(c.nextEditId));
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(dialog.m_nObjCount + dialog.m_nVarCount + dialog.m_nConCount, 3 + 3 + 3 + 1);
+    EXPECT_EQ(dialog.m_matC(0, 0), 5.0);
+    EXPECT_EQ(dialog.m_matA(0, 0), 6.0);
+    // The keypad's Enter too.
+    typeInto(c.editId, QStringLiteral("3"));
+    drive::key(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(focused(), edit(c.nextEditId));
+    EXPECT_EQ(dialog.m_nObjCount + dialog.m_nVarCount + dialog.m_nConCount, 3 + 3 + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, EnterInCountTest,
+    ::testing::Values(EnterCase{"Objectives", IDC_EDIT_OBJECTIVES, "4", IDC_EDIT_VARIABLES},
+                      EnterCase{"Variables", IDC_EDIT_VARIABLES, "4", IDC_EDIT_COST},
+                      EnterCase{"Constraints", IDC_EDIT_CONSTRAINTS, "4", IDC_EDIT_TECH}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CountChangeTest, EnterInAValueEditStillPressesOk)
+{
+    open();
+    typeInto(IDC_EDIT_COST, "2");
+    drive::key(focused(), Qt::Key_Return);
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
+    EXPECT_EQ(dialog.m_matC(0, 0), 2.0);
 }
 
 } // namespace

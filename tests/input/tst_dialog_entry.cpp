@@ -136,7 +136,7 @@ TEST_F(DialogEntryTest, SenseIsStoredForTheObjectiveLastChosen)
     EXPECT_EQ(selected(IDC_LIST_SENSE), 1);
 }
 
-TEST_F(DialogEntryTest, ChangingTheVariablesClearsCAndAAndRebuilds)
+TEST_F(DialogEntryTest, ChangingTheVariablesKeepsCAndAAndRebuilds)
 {
     dialog.m_matC(1, 1) = 3;
     dialog.m_matA(2, 2) = 4;
@@ -150,8 +150,9 @@ TEST_F(DialogEntryTest, ChangingTheVariablesClearsCAndAAndRebuilds)
     EXPECT_EQ(dialog.m_nVarCount, 4);
     EXPECT_EQ(dialog.m_matC.GetCols(), 4u);
     EXPECT_EQ(dialog.m_matA.GetCols(), 4u);
-    EXPECT_EQ(dialog.m_matC(1, 1), 0.0);
-    EXPECT_EQ(dialog.m_matA(2, 2), 0.0);
+    EXPECT_EQ(dialog.m_matC(1, 1), 3.0);
+    EXPECT_EQ(dialog.m_matA(2, 2), 4.0);
+    EXPECT_EQ(dialog.m_matC(1, 3), 0.0);
     EXPECT_EQ(dialog.m_matB(0, 0), 6.0);
     EXPECT_EQ(entries(IDC_LIST_COST), numbered("C", 4));
     EXPECT_EQ(entries(IDC_LIST_TECH), numbered("A", 4));
@@ -162,7 +163,7 @@ TEST_F(DialogEntryTest, ChangingTheVariablesClearsCAndAAndRebuilds)
               "min  F1(x) = 0.0000*x1 + 0.0000*x2 + 0.0000*x3 + 0.0000*x4");
 }
 
-TEST_F(DialogEntryTest, ChangingTheConstraintsClearsABAndD)
+TEST_F(DialogEntryTest, ChangingTheConstraintsKeepsABAndD)
 {
     dialog.m_matC(0, 0) = 1;
     dialog.m_matD(1, 0) = 2;
@@ -172,7 +173,8 @@ TEST_F(DialogEntryTest, ChangingTheConstraintsClearsABAndD)
     EXPECT_EQ(dialog.m_nConCount, 5);
     EXPECT_EQ(dialog.m_matA.GetRows(), 5u);
     EXPECT_EQ(dialog.m_matB.GetRows(), 5u);
-    EXPECT_EQ(dialog.m_matD(1, 0), 0.0);
+    EXPECT_EQ(dialog.m_matD(1, 0), 2.0);
+    EXPECT_EQ(dialog.m_matD(4, 0), 0.0);
     EXPECT_EQ(dialog.m_matC(0, 0), 1.0);
     EXPECT_EQ(dialog.m_nRelation[0], 2); // kept
     EXPECT_EQ(entries(IDC_LIST_STRETCH), numbered("D", 5));
@@ -191,7 +193,8 @@ TEST_F(DialogEntryTest, ChangingTheObjectivesInWeightsModeRelistsTheWeights)
     pressTab();
     EXPECT_EQ(dialog.m_nObjCount, 4);
     EXPECT_EQ(dialog.m_matW.GetRows(), 4u);
-    EXPECT_EQ(dialog.m_matW(1, 0), 0.0);
+    EXPECT_EQ(dialog.m_matW(1, 0), 0.5);
+    EXPECT_EQ(dialog.m_matW(3, 0), 0.0);
     EXPECT_EQ(dialog.m_matOD(1, 0), 9.0);
     EXPECT_EQ(entries(IDC_LIST_WEIGHT), numbered("W", 4));
     EXPECT_EQ(selected(IDC_LIST_WEIGHT), 0);
@@ -265,7 +268,7 @@ TEST_F(DialogEntryTest, EnterKeepsTheFocusedValueWhenOkIsRefusedAtAnEarlierEdit)
     EXPECT_EQ(focused(), edit(IDC_EDIT_OBJECTIVES));
     EXPECT_TRUE(dialog.window()->isVisible());
     typeHere("3");
-    drive::key(dialog.window(), Qt::Key_Return);
+    clickButton(1);
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
     EXPECT_EQ(dialog.m_matW(0, 0), 0.5);
@@ -277,11 +280,11 @@ class KeptValueTest;
 
 struct KeptValueCase {
     const char* name;
-    std::function<void(KeptValueTest&)> before; // typed before Enter
+    std::function<void(KeptValueTest&)> before; // done before the typing
     int focusedEdit;                              // typed into, then Enter
     const char* focusedText;
-    int rejectedEdit;                             // corrected after the prompt
-    const char* correction;
+    int rejectedEdit;                             // holds a rejected number at Enter,
+    const char* correction;                       // corrected after the prompt
     std::function<void(const CDlgMatrixInput&)> check;
 };
 
@@ -290,6 +293,7 @@ void PrintTo(const KeptValueCase& c, std::ostream* out) { *out << c.name; }
 class KeptValueTest : public DialogEntryTest, public ::testing::WithParamInterface<KeptValueCase> {
 public:
     using DialogEntryTest::clickButton;
+    using DialogEntryTest::edit;
     using DialogEntryTest::pressTab;
     using DialogEntryTest::typeInto;
 };
@@ -302,7 +306,8 @@ TEST_P(KeptValueTest, NothingShownInAnEditIsLost)
     c.before(*this);
     prompts();
     typeInto(c.focusedEdit, QString::fromUtf8(c.focusedText));
-    drive::key(dialog.window(), Qt::Key_Return);
+    edit(c.rejectedEdit)->setText(QStringLiteral("2e10"));
+    drive::key(focused(), Qt::Key_Return);
     EXPECT_EQ(prompts().size(), 1);
     ASSERT_TRUE(dialog.window()->isVisible());
     typeInto(c.rejectedEdit, QString::fromUtf8(c.correction));
@@ -316,24 +321,16 @@ TEST_P(KeptValueTest, NothingShownInAnEditIsLost)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptValueTest,
     ::testing::Values(
-        KeptValueCase{"PriceCoefficient",
-                      [](KeptValueTest& t) { t.typeInto(IDC_EDIT_WEIGHT, "50"); t.pressTab(); },
-                      IDC_EDIT_COST, "5", IDC_EDIT_WEIGHT, "0.5",
+        KeptValueCase{"PriceCoefficient", [](KeptValueTest&) {}, IDC_EDIT_COST, "5", IDC_EDIT_TECH, "1",
                       [](const CDlgMatrixInput& d) { EXPECT_EQ(d.m_matC(0, 0), 5.0); }},
-        KeptValueCase{"Weight",
-                      [](KeptValueTest& t) {
-                          t.clickButton(IDC_RADIO_WEIGHT);
-                          t.typeInto(IDC_EDIT_OBJ_STRETCH, "abc"); // not read outside its mode
-                          t.pressTab();
-                      },
-                      IDC_EDIT_WEIGHT, "1", IDC_EDIT_OBJ_STRETCH, "0",
+        KeptValueCase{"Weight", [](KeptValueTest& t) { t.clickButton(IDC_RADIO_WEIGHT); },
+                      IDC_EDIT_WEIGHT, "1", IDC_EDIT_STRETCH, "0",
                       [](const CDlgMatrixInput& d) {
                           EXPECT_EQ(d.m_nMode, 1);
                           EXPECT_EQ(d.m_matW(0, 0), 1.0);
                       }},
-        KeptValueCase{"ObjectiveCount",
-                      [](KeptValueTest& t) { t.typeInto(IDC_EDIT_WEIGHT, "50"); t.pressTab(); },
-                      IDC_EDIT_OBJECTIVES, "4", IDC_EDIT_WEIGHT, "0",
+        // Enter in a count edit moves on as Tab does; the count is kept all the same.
+        KeptValueCase{"ObjectiveCount", [](KeptValueTest&) {}, IDC_EDIT_OBJECTIVES, "4", IDC_EDIT_TECH, "0",
                       [](const CDlgMatrixInput& d) {
                           EXPECT_EQ(d.m_nObjCount, 4);
                           EXPECT_EQ(d.m_matC.GetRows(), 4u);
@@ -356,7 +353,7 @@ TEST_F(DialogEntryTest, AnOutOfRangeValueIsStoredAndOkIsRefusedUntilCorrected)
     EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
 }
 
-TEST_F(DialogEntryTest, WeightsModeStartsAtZeroEveryTime)
+TEST_F(DialogEntryTest, EachModeKeepsItsValuesAcrossSwitches)
 {
     auto* weight = qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_RADIO_WEIGHT));
     clickButton(IDC_RADIO_WEIGHT);
@@ -371,9 +368,9 @@ TEST_F(DialogEntryTest, WeightsModeStartsAtZeroEveryTime)
     pressTab();
     EXPECT_EQ(dialog.m_matW(1, 0), 0.5);
     EXPECT_EQ(entries(IDC_LIST_PARAM).at(1), "W2=0.500000 ; ");
-    clickButton(IDC_RADIO_WEIGHT); // again: the weights start at 0
-    EXPECT_EQ(dialog.m_matW(1, 0), 0.0);
-    EXPECT_EQ(edit(IDC_EDIT_WEIGHT)->text(), "0");
+    clickButton(IDC_RADIO_WEIGHT); // again: nothing changes
+    EXPECT_EQ(dialog.m_matW(1, 0), 0.5);
+    EXPECT_EQ(selected(IDC_LIST_WEIGHT), 1);
     clickEntry(IDC_LIST_WEIGHT, 0);
     typeInto(IDC_EDIT_WEIGHT, "0.25");
     clickButton(IDC_RADIO_OBJ_STRETCH);
@@ -382,24 +379,70 @@ TEST_F(DialogEntryTest, WeightsModeStartsAtZeroEveryTime)
     EXPECT_EQ(entries(IDC_LIST_OBJ_STRETCH), numbered("OD", 3));
     EXPECT_EQ(entries(IDC_LIST_PARAM),
               QStringList({"OBJD1=0.000000 ;", "OBJD2=0.000000 ;", "OBJD3=0.000000 ;"}));
-    clickButton(IDC_RADIO_WEIGHT); // and back: the weights are lost
-    EXPECT_EQ(dialog.m_matW(0, 0), 0.0);
+    clickEntry(IDC_LIST_OBJ_STRETCH, 2);
+    typeInto(IDC_EDIT_OBJ_STRETCH, "2");
     clickButton(IDC_RADIO_DEFAULT);
+    EXPECT_EQ(dialog.m_matOD(2, 0), 2.0);
     EXPECT_EQ(dialog.m_nMode, 3);
     EXPECT_TRUE(entries(IDC_LIST_WEIGHT).isEmpty());
     EXPECT_TRUE(entries(IDC_LIST_PARAM).isEmpty());
+    // Back to the weights: those typed before, the first one in the edit.
+    clickButton(IDC_RADIO_WEIGHT);
+    EXPECT_EQ(entries(IDC_LIST_PARAM),
+              QStringList({"W1=0.250000 ; ", "W2=0.500000 ; ", "W3=0.000000 ; "}));
+    EXPECT_EQ(selected(IDC_LIST_WEIGHT), 0);
+    EXPECT_EQ(edit(IDC_EDIT_WEIGHT)->text(), "0.25");
+    EXPECT_EQ(label(IDC_STATIC_WEIGHT), QStringLiteral("加权系数W1 :"));
+    drive::click(edit(IDC_EDIT_WEIGHT));
+    pressTab(); // leaving the edit unchanged stores nothing
+    EXPECT_EQ(dialog.m_matW(0, 0), 0.25);
+    // And the stretch coefficients again.
+    clickButton(IDC_RADIO_OBJ_STRETCH);
+    EXPECT_EQ(entries(IDC_LIST_PARAM),
+              QStringList({"OBJD1=0.000000 ;", "OBJD2=0.000000 ;", "OBJD3=2.000000 ;"}));
+    EXPECT_EQ(dialog.m_matW(1, 0), 0.5);
+    EXPECT_TRUE(prompts().isEmpty());
 }
 
-TEST_F(DialogEntryTest, OutsideItsModeTheWeightEditStoresNothing)
+// Only the chosen mode's edit, list and prompt can be used; the others are
+// greyed, so nothing can be typed where it would not count.
+TEST_F(DialogEntryTest, TheControlsOfAModeNotChosenAreGreyed)
+{
+    const int weightControls[] = {IDC_LIST_WEIGHT, IDC_EDIT_WEIGHT, IDC_STATIC_WEIGHT};
+    const int stretchControls[] = {IDC_LIST_OBJ_STRETCH, IDC_EDIT_OBJ_STRETCH, IDC_STATIC_OBJ_STRETCH};
+    const struct {
+        int radio;
+        bool weights, stretch;
+    } modes[] = {{IDC_RADIO_DEFAULT, false, false},
+                 {IDC_RADIO_WEIGHT, true, false},
+                 {IDC_RADIO_OBJ_STRETCH, false, true},
+                 {IDC_RADIO_DEFAULT, false, false}};
+    for (const auto& m : modes) {
+        clickButton(m.radio);
+        for (int id : weightControls)
+            EXPECT_EQ(dialog.GetDlgItem(id)->isEnabled(), m.weights) << id;
+        for (int id : stretchControls)
+            EXPECT_EQ(dialog.GetDlgItem(id)->isEnabled(), m.stretch) << id;
+    }
+    drive::click(edit(IDC_EDIT_WEIGHT));
+    EXPECT_NE(focused(), edit(IDC_EDIT_WEIGHT));
+}
+
+// Text standing in a greyed edit is neither read nor stored, and does not
+// keep the dialog from closing.
+TEST_F(DialogEntryTest, OutsideItsModeTheWeightEditIsNotRead)
 {
     dialog.m_matW(0, 0) = 0.75;
-    typeInto(IDC_EDIT_WEIGHT, "0.5");
+    edit(IDC_EDIT_WEIGHT)->setText("0.5");
+    edit(IDC_EDIT_OBJ_STRETCH)->setText("abc");
+    typeInto(IDC_EDIT_COST, "1");
     pressTab();
     EXPECT_EQ(dialog.m_matW(0, 0), 0.75);
+    EXPECT_EQ(dialog.m_dWeight, 0.0);
     EXPECT_TRUE(entries(IDC_LIST_PARAM).isEmpty());
-    typeInto(IDC_EDIT_OBJ_STRETCH, "abc"); // not even read, so no prompt
-    pressTab();
     EXPECT_TRUE(prompts().isEmpty());
+    clickButton(1);
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
 }
 
 TEST_F(DialogEntryTest, ObjectiveStretchCoefficientsInTheirMode)

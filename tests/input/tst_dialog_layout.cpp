@@ -86,12 +86,14 @@ TEST_F(DialogLayoutTest, SeventeenFramesCaptionFontAndLabels)
 TEST_F(DialogLayoutTest, TabVisitsTheTabStopsInTemplateOrder)
 {
     open();
+    // In the default mode the greyed weight and stretch-coefficient lists and
+    // edits are passed over.
     const int order[] = {IDC_EDIT_OBJECTIVES, IDC_EDIT_VARIABLES, IDC_EDIT_COST, IDC_LIST_OBJECTIVE,
                          IDC_LIST_COST, IDC_EDIT_CONSTRAINTS, IDC_EDIT_TECH, IDC_LIST_CONSTRAINT,
-                         IDC_LIST_TECH, IDC_LIST_WEIGHT, IDC_EDIT_WEIGHT, 1, 2, IDC_LIST_SENSE,
+                         IDC_LIST_TECH, 1, 2, IDC_LIST_SENSE,
                          IDC_LIST_RELATION, IDC_LIST_RHS, IDC_LIST_OBJECTIVE_SET,
                          IDC_LIST_CONSTRAINT_SET, IDC_EDIT_RHS, IDC_EDIT_STRETCH, IDC_LIST_STRETCH,
-                         IDC_LIST_OBJ_STRETCH, IDC_EDIT_OBJ_STRETCH, IDC_LIST_PARAM};
+                         IDC_LIST_PARAM};
     ASSERT_EQ(focused(), dialog.GetDlgItem(IDC_EDIT_OBJECTIVES)); // the first tab stop
     for (int id : order) {
         EXPECT_EQ(focused(), dialog.GetDlgItem(id)) << "expected " << id;

@@ -3,6 +3,8 @@
 
 #include <QRadioButton>
 
+#include <string>
+
 namespace vadro::tests {
 namespace {
 
@@ -92,30 +94,101 @@ TEST_F(DialogOpeningTest, HeldProblemShowsItsCountsAndFirstElements)
     EXPECT_EQ(entries(IDC_LIST_COST), numbered("C", 5));
     EXPECT_EQ(entries(IDC_LIST_CONSTRAINT), numbered(QStringLiteral("方程"), 4));
     EXPECT_EQ(label(IDC_STATIC_NONNEGATIVE), QStringLiteral("X1,X2,X3,X4,X5 ≥ 0"));
-    EXPECT_EQ(dialog.m_nCurObjective, 1); // the entry state is kept
-    EXPECT_EQ(dialog.m_nCurConstraint, 3);
+    // The lists open on the first objective and constraint, and the entry
+    // state names them, so that a sense or relation chosen next is theirs.
+    EXPECT_EQ(selected(IDC_LIST_OBJECTIVE), 0);
+    EXPECT_EQ(dialog.m_nCurObjective, 0);
+    EXPECT_EQ(dialog.m_nCurConstraint, 0);
+    clickEntry(IDC_LIST_RELATION, 1);
+    EXPECT_EQ(dialog.m_nRelation[0], 1);
+    EXPECT_EQ(dialog.m_nRelation[3], 0);
     EXPECT_EQ(dialog.m_matB(0, 0), 1e12);
 }
 
-TEST_F(DialogOpeningTest, HeldProblemKeepsSenseAndRelationAndStartsInDefaultMode)
+// The choosers show the sense and the relation of the first objective and
+// constraint, which the lists select.
+TEST_F(DialogOpeningTest, HeldProblemShowsTheFirstSenseAndRelation)
 {
     holdProblem(3, 3, 3);
     dialog.m_nSense[0] = 1;
     dialog.m_nRelation[0] = 2;
-    dialog.m_nMode = 1;
-    dialog.m_matW.SetSize(3, 1);
-    dialog.m_matW(0, 0) = 0.25;
+    dialog.m_nMode = 3;
     open(1);
     EXPECT_EQ(selected(IDC_LIST_SENSE), 1);
-    EXPECT_EQ(selected(IDC_LIST_RELATION), 0);
+    EXPECT_EQ(selected(IDC_LIST_RELATION), 2);
     EXPECT_EQ(dialog.m_nRelation[0], 2);
-    EXPECT_EQ(dialog.m_nMode, 3);
-    EXPECT_TRUE(checked(IDC_RADIO_DEFAULT));
-    EXPECT_TRUE(entries(IDC_LIST_WEIGHT).isEmpty());
-    EXPECT_TRUE(entries(IDC_LIST_PARAM).isEmpty());
-    EXPECT_EQ(dialog.m_matW(0, 0), 0.25); // kept, but not in force
     EXPECT_TRUE(entries(IDC_LIST_OBJECTIVE_SET).first().startsWith("max F1(x) = 2.5000*x1"));
     EXPECT_TRUE(entries(IDC_LIST_CONSTRAINT_SET).first().endsWith(QStringLiteral("≥999999999999.88~1000000000000.00")));
+}
+
+struct HeldModeCase {
+    const char* name;
+    int mode;
+    int radio;
+    const char* params[2];
+    const char* weightText;
+    const char* stretchText;
+};
+
+void PrintTo(const HeldModeCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldModeTest : public DialogOpeningTest, public ::testing::WithParamInterface<HeldModeCase> {};
+
+// A held problem opens in its own combination mode with its values listed,
+// so that 计算 at once solves exactly the problem held.
+TEST_P(HeldModeTest, OpensInItsOwnModeWithItsValues)
+{
+    const HeldModeCase& c = GetParam();
+    holdProblem(2, 3, 3);
+    dialog.m_matB(0, 0) = 10; // within the edit's range, so that OK passes
+    dialog.m_nMode = c.mode;
+    dialog.m_matW.SetSize(2, 1);
+    dialog.m_matW(0, 0) = 0.25;
+    dialog.m_matW(1, 0) = 0.75;
+    dialog.m_matOD.SetSize(2, 1);
+    dialog.m_matOD(0, 0) = 3;
+    dialog.m_matOD(1, 0) = -1;
+    open(1);
+    EXPECT_EQ(dialog.m_nMode, c.mode);
+    EXPECT_TRUE(checked(c.radio));
+    QStringList params;
+    for (const char* line : c.params)
+        if (line)
+            params << QString::fromUtf8(line);
+    EXPECT_EQ(entries(IDC_LIST_PARAM), params);
+    EXPECT_EQ(entries(IDC_LIST_WEIGHT), c.mode == 1 ? numbered("W", 2) : QStringList());
+    EXPECT_EQ(entries(IDC_LIST_OBJ_STRETCH), c.mode == 2 ? numbered("OD", 2) : QStringList());
+    EXPECT_EQ(edit(IDC_EDIT_WEIGHT)->text(), QString::fromUtf8(c.weightText));
+    EXPECT_EQ(edit(IDC_EDIT_OBJ_STRETCH)->text(), QString::fromUtf8(c.stretchText));
+    EXPECT_EQ(edit(IDC_EDIT_WEIGHT)->isEnabled(), c.mode == 1);
+    EXPECT_EQ(edit(IDC_EDIT_OBJ_STRETCH)->isEnabled(), c.mode == 2);
+    // OK at once: the problem and both modes' values as they were.
+    clickButton(1);
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
+    EXPECT_EQ(dialog.m_nMode, c.mode);
+    EXPECT_EQ(dialog.m_matW(0, 0), 0.25);
+    EXPECT_EQ(dialog.m_matW(1, 0), 0.75);
+    EXPECT_EQ(dialog.m_matOD(0, 0), 3.0);
+    EXPECT_EQ(dialog.m_matOD(1, 0), -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HeldModeTest,
+    ::testing::Values(HeldModeCase{"Weights", 1, IDC_RADIO_WEIGHT, {"W1=0.250000 ; ", "W2=0.750000 ; "}, "0.25", "0"},
+                      HeldModeCase{"StretchCoefficients", 2, IDC_RADIO_OBJ_STRETCH,
+                                   {"OBJD1=3.000000 ;", "OBJD2=-1.000000 ;"}, "0", "3"},
+                      HeldModeCase{"Default", 3, IDC_RADIO_DEFAULT, {nullptr, nullptr}, "0", "0"}),
+    [](const ::testing::TestParamInfo<HeldModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogOpeningTest, ANewProblemOpensInTheDefaultModeWhateverTheRecordHeld)
+{
+    dialog.m_nMode = 1;
+    dialog.m_matW(0, 0) = 0.5;
+    open(0);
+    EXPECT_EQ(dialog.m_nMode, 3);
+    EXPECT_TRUE(checked(IDC_RADIO_DEFAULT));
+    EXPECT_TRUE(entries(IDC_LIST_PARAM).isEmpty());
+    EXPECT_FALSE(edit(IDC_EDIT_WEIGHT)->isEnabled());
 }
 
 struct NonNegativityCase {
