@@ -39,6 +39,8 @@ constexpr qsizetype ByteOrderMarkSize(const vadro::FileFormat& format)
 CTesmoDoc::CTesmoDoc(CTesmoView* view, QObject* parent) : QObject(parent), m_view(view)
 {
     SetFile(QString(), vadro::FileFormat{});
+    // A report is a text of its own: none of the file's unreadable bytes are in it.
+    connect(view, &CTesmoView::reportPlaced, this, [this] { ForgetInexactBytes(); });
 }
 
 QWidget* CTesmoDoc::Owner() const { return m_view->window(); }

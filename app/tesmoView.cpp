@@ -127,6 +127,8 @@ void CTesmoView::ShowReport(const CProblemRecord& problem, const CSolve& solve)
         MessageBox::show(this, QStringLiteral("解可能有错!"), QStringLiteral("Error"),
                          MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
     SetReportText(QString::fromUtf8(report.data(), qsizetype(report.size())));
+    document()->setModified(true);
+    emit reportPlaced();
 }
 
 void CTesmoView::ShowInputError(const QString& text)

@@ -22,6 +22,7 @@ public:
 
     // Places the report of a solved problem: one warning box "解可能有错!"
     // when any status is not 0, then the whole text replaced by the report.
+    // The document is then modified: the report is the user's work until saved.
     void ShowReport(const CProblemRecord& problem, const CSolve& solve);
 
     // The kept problem: the last one accepted, revised in place by 修改数据.
@@ -37,6 +38,8 @@ public:
     bool PrintToPdf(const QString& fileName) const;
 
 signals:
+    // A report has replaced the whole text.
+    void reportPlaced();
     // A problem was solved and its report shown.
     void problemSolved(const CProblemRecord& problem, const SolverResult& result);
 

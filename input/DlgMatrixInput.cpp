@@ -112,8 +112,8 @@ bool CDlgMatrixInput::OnInitDialog()
         OpenNewProblem();
     FillChoosers();
     SetDlgItemText(IDC_STATIC_NONNEGATIVE, NonNegativityText(m_nVariables));
-    // A count edit takes Enter as Tab, so that Enter commits the count
-    // instead of solving a half-entered problem.
+    // Enter after typing a count commits it and moves on, instead of
+    // solving a half-entered problem.
     for (int id : {IDC_EDIT_OBJECTIVES, IDC_EDIT_VARIABLES, IDC_EDIT_CONSTRAINTS})
         if (auto* countEdit = qobject_cast<EditWidget*>(GetDlgItem(id)))
             countEdit->setEnterMovesFocus(true);

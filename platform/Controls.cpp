@@ -36,7 +36,8 @@ void EditWidget::editKeepingInsideBox(Event* e, Base base)
 void EditWidget::keyPressEvent(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (m_enterMovesFocus && enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (m_enterMovesFocus && enter && isModified() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        setModified(false);
         focusNextChild();
         e->accept();
         return;

@@ -9,8 +9,10 @@ namespace vadro::platform {
 
 // A one-line edit. Without automatic horizontal scrolling it refuses text
 // that would grow beyond its box, as the classic edit does. An edit told so
-// takes Enter as Tab: the focus moves on instead of the dialog's default
-// button being pressed.
+// takes Enter as Tab while its text has been typed into: the focus moves on
+// (and the edit's value is handled as it loses the focus) instead of the
+// dialog's default button being pressed. Enter in it untouched still presses
+// that button.
 class EditWidget : public QLineEdit {
     Q_OBJECT
 public:

@@ -3,12 +3,15 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <utility>
+
 namespace vadro::platform {
 namespace {
 
 struct SeamState {
     bool testMode = false;
     QStringList nextNames;
+    QStringList suggestedNames;
     int shown = 0;
 };
 
@@ -47,8 +50,10 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& fileName,
                                     const QString& filter, const QString& defaultSuffix)
 {
-    if (state().testMode)
+    if (state().testMode) {
+        state().suggestedNames.append(fileName);
         return nextTestAnswer();
+    }
     QFileDialog dialog(parent, caption, fileName, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -65,5 +70,7 @@ int FileDialog::takeShownCount()
     state().shown = 0;
     return shown;
 }
+
+QStringList FileDialog::takeSuggestedNames() { return std::exchange(state().suggestedNames, {}); }
 
 } // namespace vadro::platform

@@ -3,6 +3,7 @@
 // mode no window opens and each call returns the next queued file name, or
 // an empty name (the dialog cancelled) when none is queued.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,7 @@ public:
     static void setTestMode(bool on);
     static void setNextFileName(const QString& fileName); // queued, first in first out
     static int takeShownCount();                          // dialogs asked for since the last call
+    static QStringList takeSuggestedNames();              // the names save dialogs offered, in order
 };
 
 } // namespace vadro::platform

@@ -41,9 +41,9 @@ struct SolveRun {
     QByteArray bytes;
 };
 
-SolveRun RunVadroSolve(const QString& problem, const QString& out)
+SolveRun RunVadroSolve(const QString& problem, const QString& out, const char* option = "-o")
 {
-    std::vector<std::string> args = {"vadro-solve", "-o", out.toStdString(), problem.toStdString()};
+    std::vector<std::string> args = {"vadro-solve", option, out.toStdString(), problem.toStdString()};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -222,7 +222,7 @@ TEST_P(OpenGoodProblem, IsSolvedAsVadroSolveSolvesIt)
     const auto boxes = MessageBox::takeShown();
     EXPECT_EQ(BoxTexts(boxes), expected.status == 0 ? QStringList() : QStringList{QStringLiteral("解可能有错!")});
     EXPECT_EQ(ReportBytes(View()->toPlainText()), expected.bytes);
-    EXPECT_FALSE(View()->document()->isModified()) << "placing a report is not an edit";
+    EXPECT_TRUE(View()->document()->isModified()) << "the report is unsaved work";
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("无标题"));
 
     ASSERT_TRUE(View()->HasInput());
@@ -232,14 +232,21 @@ TEST_P(OpenGoodProblem, IsSolvedAsVadroSolveSolvesIt)
     EXPECT_EQ(ProblemText(View()->KeptProblem()), ProblemText(read));
     EXPECT_EQ(View()->KeptProblem().m_nMode, GetParam().mode);
 
+    // 修改数据 and 计算 at once solve exactly the problem of the file.
+    const QByteArray report = ReportBytes(View()->toPlainText());
+    View()->setPlainText(QString());
     atDialog([&read](CDlgMatrixInput& dlg) {
         EXPECT_EQ(dlg.m_nObjCount, read.m_nObjCount);
         EXPECT_EQ(dlg.m_nConCount, read.m_nConCount);
+        EXPECT_EQ(dlg.m_nMode, read.m_nMode);
         EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_EDIT_COST))->text(),
                   QString::number(read.m_matC(0, 0)));
-        dlg.EndDialog(platform::IDCANCEL);
+        PressOk(dlg);
     });
     Action(ID_MODIFY_DATA)->trigger();
+    MessageBox::takeShown();
+    EXPECT_EQ(ReportBytes(View()->toPlainText()), report);
+    EXPECT_EQ(ProblemText(View()->KeptProblem()), ProblemText(read));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, OpenGoodProblem,
@@ -320,8 +327,8 @@ TEST_F(ProblemFilesTest, AFileThatCannotBeReadIsNamedWithTheReason)
     EXPECT_FALSE(View()->HasInput());
 }
 
-// Weights that do not sum to 1: the box and the dialog on the problem, as
-// 输入数据 does; OK there solves in the default combination.
+// Weights that do not sum to 1: the box and the dialog on the problem with
+// its weights, as 输入数据 does; choosing 默认 there solves without them.
 TEST_F(ProblemFilesTest, WeightsOfAnOpenedFileAreCheckedFirst)
 {
     ASSERT_TRUE(Start());
@@ -330,9 +337,10 @@ TEST_F(ProblemFilesTest, WeightsOfAnOpenedFileAreCheckedFirst)
     View()->setPlainText(QStringLiteral("before"));
     atDialog([](CDlgMatrixInput& dlg) {
         EXPECT_EQ(MessageBox::takeShown().size(), 1) << "the box comes before the dialog";
-        EXPECT_EQ(dlg.m_nMode, 3);
-        EXPECT_EQ(qobject_cast<QListWidget*>(dlg.GetDlgItem(IDC_LIST_WEIGHT))->count(), 0);
+        EXPECT_EQ(dlg.m_nMode, 1);
+        EXPECT_EQ(qobject_cast<QListWidget*>(dlg.GetDlgItem(IDC_LIST_WEIGHT))->count(), 3);
         EXPECT_EQ(dlg.m_nObjCount, 3);
+        tests::drive::click(dlg.GetDlgItem(IDC_RADIO_DEFAULT));
         PressOk(dlg);
     });
     OpenByKey(path);
@@ -496,6 +504,82 @@ TEST_F(ProblemFilesTest, ARecentProblemNameShowsAnAmpersandAsItIs)
                                                                        QLatin1Char('&'), QStringLiteral("&&")));
 }
 
+// ---------------------------------------------------------------- revising an opened problem
+
+// The user's work survives the dialog: Modify data and 计算 at once keeps the
+// problem as the file has it, weights included; a raised count cancelled
+// changes nothing; a raised count accepted keeps the constraints entered.
+TEST_F(ProblemFilesTest, RevisingAnOpenedProblemKeepsWhatWasEntered)
+{
+    ASSERT_TRUE(Start());
+    const QString path = WriteProblem(QStringLiteral("p.vlp"), "max 3 2 1\nmin 1 1 2\n1 1 1 <= 10 2\n"
+                                                               "2 1 0 >= 4 1\nweights 0.25 0.75\n");
+    const QByteArray normalForm = RunVadroSolve(path, TempPath(QStringLiteral("w.vlp")), "--write-problem").bytes;
+    ASSERT_FALSE(normalForm.isEmpty());
+    OpenByKey(path);
+    MessageBox::takeShown();
+    const QString saved = TempPath(QStringLiteral("saved.vlp"));
+
+    // Ctrl+M, Enter.
+    atDialog([](CDlgMatrixInput& dlg) {
+        dlg.window()->activateWindow();
+        ASSERT_TRUE(tests::drive::waitForWindowActive(dlg.window()));
+        tests::drive::key(dlg.window(), Qt::Key_Return);
+    });
+    PressInFrame(Qt::Key_M, Qt::ControlModifier);
+    MessageBox::takeShown();
+    SaveByKey(saved);
+    EXPECT_EQ(ReadBytes(saved), normalForm);
+
+    // Ctrl+M, count 2 -> 3, Tab, Escape.
+    const auto raiseConstraints = [](CDlgMatrixInput& dlg) {
+        dlg.window()->activateWindow();
+        ASSERT_TRUE(tests::drive::waitForWindowActive(dlg.window()));
+        tests::drive::click(dlg.GetDlgItem(IDC_EDIT_CONSTRAINTS));
+        tests::drive::key(dlg.window(), Qt::Key_A, Qt::ControlModifier);
+        tests::drive::type(dlg.window(), QStringLiteral("3"));
+        tests::drive::key(dlg.window(), Qt::Key_Tab);
+        ASSERT_EQ(dlg.m_nConCount, 3);
+    };
+    atDialog([&](CDlgMatrixInput& dlg) {
+        raiseConstraints(dlg);
+        tests::drive::key(dlg.window(), Qt::Key_Escape);
+    });
+    PressInFrame(Qt::Key_M, Qt::ControlModifier);
+    SaveByKey(saved);
+    EXPECT_EQ(ReadBytes(saved), normalForm);
+
+    // Ctrl+M, count 2 -> 3, Tab, Enter.
+    atDialog([&](CDlgMatrixInput& dlg) {
+        raiseConstraints(dlg);
+        tests::drive::key(dlg.window(), Qt::Key_Return);
+    });
+    PressInFrame(Qt::Key_M, Qt::ControlModifier);
+    MessageBox::takeShown();
+    SaveByKey(saved);
+    const QByteArray revised = ReadBytes(saved);
+    EXPECT_TRUE(revised.contains("\n1 1 1 <= 10 2\n2 1 0 >= 4 1\n0 0 0 <= 0 0\n")) << revised.toStdString();
+    EXPECT_TRUE(revised.endsWith("weights 0.25 0.75\n")) << revised.toStdString();
+}
+
+// 保存问题 adds the file to the recent problems and offers its name the next time.
+TEST_F(ProblemFilesTest, SavingRemembersTheFileAndSuggestsItsName)
+{
+    ASSERT_TRUE(Start());
+    atDialog([](CDlgMatrixInput& dlg) { PressOk(dlg); });
+    Action(ID_INPUT_DATA)->trigger();
+    MessageBox::takeShown();
+    FileDialog::takeSuggestedNames();
+
+    const QString path = QFileInfo(TempPath(QStringLiteral("first.vlp"))).absoluteFilePath();
+    SaveByKey(path);
+    EXPECT_EQ(FileDialog::takeSuggestedNames(), QStringList{QStringLiteral("无标题.vlp")});
+    EXPECT_EQ(m_app->ProblemFiles()->RecentProblemFiles(), QStringList{path});
+
+    SaveByKey(QString()); // the dialog cancelled
+    EXPECT_EQ(FileDialog::takeSuggestedNames(), QStringList{path});
+}
+
 // ---------------------------------------------------------------- command line
 
 TEST_F(ProblemFilesTest, CommandLineProblemFileIsOpenedAsAProblem)
@@ -504,7 +588,7 @@ TEST_F(ProblemFilesTest, CommandLineProblemFileIsOpenedAsAProblem)
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(ReportBytes(View()->toPlainText()), RunVadroSolve(path, TempPath(QStringLiteral("r.txt"))).bytes);
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("无标题"));
-    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(View()->HasInput());
 }
 

@@ -97,6 +97,7 @@ protected:
     {
         platform::MessageBox::takeShown();
         platform::FileDialog::takeShownCount();
+        platform::FileDialog::takeSuggestedNames();
         platform::HelpLauncher::takeLaunched();
         platform::PrintDialogs::takeShown();
     }

@@ -158,8 +158,37 @@ TEST_F(SolveCommandsTest, NewProblemAcceptedAtOnceShowsTheUnboundedReportAndOneW
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Warning);
     EXPECT_EQ(text(), QString::fromUtf8(kAllZeroReport));
-    EXPECT_FALSE(View()->document()->isModified()) << "placing a report is not an edit";
     EXPECT_TRUE(View()->HasInput());
+}
+
+// A report is the user's work until saved: the title shows the unsaved mark,
+// and New, Open and Exit ask before it goes; saving clears the mark.
+TEST_F(SolveCommandsTest, APlacedReportIsOfferedForSavingBeforeItGoes)
+{
+    View()->document()->setModified(false);
+    atDialog([](DialogUser& user) { user.pressOk(); });
+    command(ID_INPUT_DATA);
+    MessageBox::takeShown();
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Frame()->isWindowModified());
+
+    MessageBox::setNextAnswer(platform::IDCANCEL);
+    command(ID_FILE_NEW);
+    EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("是否保存对 无标题 的修改？")});
+    EXPECT_EQ(text(), QString::fromUtf8(kAllZeroReport)) << "cancelled: the report stays";
+
+    MessageBox::setNextAnswer(platform::IDCANCEL);
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_EQ(MessageBox::takeShown().size(), 1);
+    EXPECT_TRUE(Frame()->isVisible());
+
+    platform::FileDialog::setNextFileName(TempPath(QStringLiteral("r.txt")));
+    command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_FALSE(Frame()->isWindowModified());
+    command(ID_FILE_NEW);
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    EXPECT_TRUE(text().isEmpty());
 }
 
 // max x1 + 2 x2, min 2 x1 - x2; x1 + x2 ≤ 6, x1 ≤ 4, x2 ≤ 5; every D = 1.
@@ -261,11 +290,12 @@ TEST_P(WeightCheckTest, WeightsMustSumToExactlyOneInIndexOrder)
         u.pressOk();
     });
     if (!c.accepted) {
-        // The same problem again, in the default combination with no weights listed.
-        atDialog([](DialogUser& u) {
-            EXPECT_EQ(u.dialog().m_nMode, 3);
-            EXPECT_EQ(u.list(IDC_LIST_WEIGHT)->count(), 0);
-            EXPECT_TRUE(qobject_cast<QRadioButton*>(u.dialog().GetDlgItem(IDC_RADIO_DEFAULT))->isChecked());
+        // The same problem again, with the weights typed, in the weights mode.
+        atDialog([&c](DialogUser& u) {
+            EXPECT_EQ(u.dialog().m_nMode, 1);
+            EXPECT_EQ(u.list(IDC_LIST_WEIGHT)->count(), 3);
+            EXPECT_TRUE(qobject_cast<QRadioButton*>(u.dialog().GetDlgItem(IDC_RADIO_WEIGHT))->isChecked());
+            EXPECT_EQ(u.edit(IDC_EDIT_WEIGHT)->text(), QString::fromLatin1(c.weights[0]));
             u.pressCancel();
         });
     }
@@ -295,7 +325,9 @@ INSTANTIATE_TEST_SUITE_P(Weights, WeightCheckTest,
                                            WeightCase{"thirds", {"0.3", "0.3", "0.3"}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SolveCommandsTest, RefusedWeightsThenOkSolvesInTheDefaultCombination)
+// The reopened dialog holds the weights typed: OK at once is refused again,
+// one corrected weight is enough.
+TEST_F(SolveCommandsTest, RefusedWeightsAreShownAgainForCorrection)
 {
     atDialog([](DialogUser& u) {
         u.click(IDC_RADIO_WEIGHT);
@@ -303,13 +335,20 @@ TEST_F(SolveCommandsTest, RefusedWeightsThenOkSolvesInTheDefaultCombination)
         u.pressOk();
     });
     atDialog([](DialogUser& u) { u.pressOk(); });
+    atDialog([](DialogUser& u) {
+        u.enter(IDC_LIST_WEIGHT, 1, "0.1");
+        u.pressOk();
+    });
 
     command(ID_INPUT_DATA);
 
     EXPECT_EQ(boxTexts(MessageBox::takeShown()),
-              (QStringList{QStringLiteral("权值之和不等于1."), QStringLiteral("解可能有错!")}));
-    EXPECT_EQ(text(), QString::fromUtf8(kAllZeroReport));
-    EXPECT_EQ(View()->KeptProblem().m_nMode, 3);
+              (QStringList{QStringLiteral("权值之和不等于1."), QStringLiteral("权值之和不等于1."),
+                           QStringLiteral("解可能有错!")}));
+    EXPECT_TRUE(text().startsWith(QStringLiteral("\n总体目标为无界解!")));
+    EXPECT_EQ(View()->KeptProblem().m_nMode, 1);
+    EXPECT_EQ(View()->KeptProblem().m_matW(0, 0), 0.9);
+    EXPECT_EQ(View()->KeptProblem().m_matW(1, 0), 0.1);
 }
 
 TEST_F(SolveCommandsTest, ModifyDataBeforeAnyInputOnlyAsksForInput)
@@ -337,7 +376,9 @@ TEST_F(SolveCommandsTest, CancelledInputKeepsNothing)
     EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("请先输入数据!")});
 }
 
-TEST_F(SolveCommandsTest, ModifyDataKeepsValuesStoredBeforeCancel)
+// A cancelled revision leaves the kept problem and the report as they were,
+// whatever the dialog had stored (here: a count raised and a coefficient).
+TEST_F(SolveCommandsTest, ModifyDataCancelledLeavesTheKeptProblem)
 {
     atDialog([](DialogUser& u) { u.pressOk(); });
     command(ID_INPUT_DATA);
@@ -347,18 +388,22 @@ TEST_F(SolveCommandsTest, ModifyDataKeepsValuesStoredBeforeCancel)
     atDialog([](DialogUser& u) {
         u.enter(IDC_LIST_COST, 0, "5");   // C11
         u.clickEntry(IDC_LIST_COST, 1);   // leaving the edit stores it
-        u.pressCancel();
+        u.typeInto(IDC_EDIT_CONSTRAINTS, "4");
+        u.click(IDC_EDIT_TECH);
+        ASSERT_EQ(u.dialog().m_nConCount, 4);
+        drive::key(u.dialog().window(), Qt::Key_Escape);
     });
     command(ID_MODIFY_DATA);
     EXPECT_EQ(text(), report) << "a cancelled revision leaves the report";
-    EXPECT_EQ(View()->KeptProblem().m_matC(0, 0), 5.0);
+    EXPECT_EQ(View()->KeptProblem().m_matC(0, 0), 0.0);
+    EXPECT_EQ(View()->KeptProblem().m_nConCount, 3);
 
     atDialog([](DialogUser& u) {
-        EXPECT_EQ(u.edit(IDC_EDIT_COST)->text(), QStringLiteral("5"));
+        EXPECT_EQ(u.edit(IDC_EDIT_COST)->text(), QStringLiteral("0"));
         u.pressOk();
     });
     command(ID_MODIFY_DATA);
-    EXPECT_TRUE(text().contains(QStringLiteral("min F1(x) = 5.000000*x1+0.000000*x2+0.000000*x3")));
+    EXPECT_EQ(text(), report);
 }
 
 TEST_F(SolveCommandsTest, ModifyDataWithRefusedWeightsReopensTheDialog)
@@ -374,8 +419,9 @@ TEST_F(SolveCommandsTest, ModifyDataWithRefusedWeightsReopensTheDialog)
         u.pressOk();
     });
     atDialog([](DialogUser& u) {
-        EXPECT_EQ(u.dialog().m_nMode, 3); // again, in the default combination
+        EXPECT_EQ(u.dialog().m_nMode, 1); // again, with the weights typed
         EXPECT_EQ(u.dialog().m_matW(0, 0), 0.5);
+        EXPECT_EQ(u.edit(IDC_EDIT_WEIGHT)->text(), QStringLiteral("0.5"));
         u.pressCancel();
     });
     command(ID_MODIFY_DATA);
@@ -415,6 +461,7 @@ TEST_F(SolveCommandsTest, FileNewKeepsTheProblemForModifyData)
     command(ID_INPUT_DATA);
     MessageBox::takeShown();
 
+    MessageBox::setNextAnswer(platform::IDNO); // the report is not wanted
     command(ID_FILE_NEW);
     EXPECT_TRUE(text().isEmpty());
 

@@ -292,5 +292,14 @@ TEST_F(CountChangeTest, EnterInAValueEditStillPressesOk)
     EXPECT_EQ(dialog.m_matC(0, 0), 2.0);
 }
 
+// Nothing typed into the count edit that has the focus: Enter presses 计算.
+TEST_F(CountChangeTest, EnterInAnUntouchedCountEditPressesOk)
+{
+    open(); // the focus starts in the objectives edit
+    ASSERT_EQ(focused(), edit(IDC_EDIT_OBJECTIVES));
+    drive::key(focused(), Qt::Key_Return);
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDOK);
+}
+
 } // namespace
 } // namespace vadro::tests
