@@ -1,8 +1,8 @@
 // The wide and scalar forms of the tableau loops.
 //
 // The wide form is written once, as templates over the vector width w, with
-// GCC vector types of w doubles, and compiled three times under GCC target
-// attributes: for AVX-512 with w = 8, for AVX2 with w = 4 and for baseline
+// vector types of w doubles (the vector extension GCC and clang share), and
+// compiled three times under target attributes: for AVX-512 with w = 8, for AVX2 with w = 4 and for baseline
 // x86-64 (SSE2) with w = 2. (target_clones would compile one width for every
 // instruction set, and vectors wider than the registers come out as slow
 // code.) The widest version the CPU runs (__builtin_cpu_supports, which also
@@ -38,23 +38,29 @@ namespace kernels {
 namespace {
 
 // w doubles side by side, at the alignment of a double so that a vector can
-// be read from and written to any column of a row; may_alias, since vectors
-// view double arrays. (A member type keeps these attributes through the
-// templates below, a template argument would not.)
+// be read from and written to any column of a row (every load and store is
+// an unaligned one); may_alias, since vectors view double arrays. The
+// attributes sit on a typedef: clang drops an alignment given in an alias
+// declaration ("using") and would then emit aligned loads, which fault on
+// columns that are not a multiple of the vector size. (A member type keeps
+// these attributes through the templates below, a template argument would not.)
 template <int w>
 struct Lanes;
 template <>
 struct Lanes<8> {
-    using Vector = double __attribute__((vector_size(64), aligned(8), may_alias));
+    typedef double Vector __attribute__((vector_size(64), aligned(8), may_alias));
 };
 template <>
 struct Lanes<4> {
-    using Vector = double __attribute__((vector_size(32), aligned(8), may_alias));
+    typedef double Vector __attribute__((vector_size(32), aligned(8), may_alias));
 };
 template <>
 struct Lanes<2> {
-    using Vector = double __attribute__((vector_size(16), aligned(8), may_alias));
+    typedef double Vector __attribute__((vector_size(16), aligned(8), may_alias));
 };
+static_assert(alignof(Lanes<8>::Vector) == alignof(double) && alignof(Lanes<4>::Vector) == alignof(double) &&
+                  alignof(Lanes<2>::Vector) == alignof(double),
+              "the compiler must honour the vectors' alignment of a double");
 
 template <int w>
 VADRO_ALWAYS_INLINE const typename Lanes<w>::Vector& At(const double* p)
