@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -399,8 +400,14 @@ TEST_P(LinkedOutputFile, WritesTheTargetAndKeepsTheLink)
         ASSERT_TRUE(fs::is_symlink(m_dir / link.at)) << link.at;
         EXPECT_EQ(fs::read_symlink(m_dir / link.at), link.absolute ? m_dir / link.to : fs::path(link.to));
     }
+    // Nothing else is left behind, such as a temporary file.
+    std::set<fs::path> expectedEntries{"sub", c.target};
+    for (const Link& link : c.links)
+        expectedEntries.insert(link.at);
+    std::set<fs::path> entries;
     for (const auto& entry : fs::recursive_directory_iterator(m_dir))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        entries.insert(entry.path().lexically_relative(m_dir));
+    EXPECT_EQ(entries, expectedEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkedOutputFile, testing::ValuesIn(kLinkedOutputs),
