@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "app/NumberFormat.h"
+#include "format/NumberFormat.h"
 #include "platform/BarChart.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/NumberFormat.h"
 #include "app/TextCodec.h"
+#include "format/NumberFormat.h"
 
 namespace vadro {
 namespace {

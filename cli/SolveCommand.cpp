@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -84,12 +85,30 @@ int WriteToFile(const std::string& path, const std::string& bytes, std::ostream&
     return kExitSolved;
 }
 
-int WriteReport(const SolveOptions& options, const std::string& report, std::ostream& out, std::ostream& err)
+// The report to standard output, or staged for OUT (-o) and committed by
+// the caller once nothing else can fail.
+int WriteReport(const SolveOptions& options, const std::string& report, FileReplacement& file, std::ostream& out,
+                std::ostream& err)
 {
     // A terminal wants the last line ended; the saved bytes (-o) have no final break.
     if (options.output.empty())
         return WriteToStandardOutput(report + '\n', "the report", out, err);
-    return WriteToFile(options.output, ReportFileBytes(report), err);
+    std::string why;
+    if (!file.Stage(options.output, ReportFileBytes(report), why)) {
+        err << kProgram << "cannot write " << options.output << ": " << why << '\n';
+        return kExitFileError;
+    }
+    return kExitSolved;
+}
+
+int CommitOutput(const SolveOptions& options, FileReplacement& file, std::ostream& err)
+{
+    std::string why;
+    if (!file.Commit(why)) {
+        err << kProgram << "cannot write " << options.output << ": " << why << '\n';
+        return kExitFileError;
+    }
+    return kExitSolved;
 }
 
 // One line of UTF-8 JSON and a line break, to standard output or -o.
@@ -128,11 +147,16 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
         answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
         status = WriteJson(options, answer, out, err);
     } else {
-        status = WriteReport(options, ComposeReport(problem, result), out, err);
+        // OUT is replaced only once the table is out too: a run that fails
+        // leaves OUT as it was.
+        FileReplacement file;
+        status = WriteReport(options, ComposeReport(problem, result), file, out, err);
         // The table goes to standard output only, never into the report's bytes.
         if (status == kExitSolved && options.analysis)
             status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)),
                                            "the analysis", out, err);
+        if (status == kExitSolved)
+            status = CommitOutput(options, file, err);
     }
     if (status != kExitSolved)
         return status;
@@ -143,9 +167,8 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     return kExitSolved;
 }
 
-} // namespace
-
-int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
+// The whole run; RunVadroSolve adds what happens when memory runs out.
+int Run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
@@ -170,6 +193,20 @@ int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, st
     if (options.action == SolveOptions::Action::kWriteProblem)
         return WriteToFile(options.output, FormatProblemFile(problem), err);
     return Solve(options, problem, out, err);
+}
+
+} // namespace
+
+int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    // A huge one-line file under a memory limit: say so instead of aborting.
+    // Nothing has been written to OUT then (a staged file is removed).
+    try {
+        return Run(argc, argv, in, out, err);
+    } catch (const std::bad_alloc&) {
+        err << kProgram << "out of memory\n";
+        return kExitFileError;
+    }
 }
 
 } // namespace vadro::cli

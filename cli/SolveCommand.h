@@ -6,7 +6,8 @@
 //
 // Exit statuses: 0 every status is 0 (or the problem written); 1 the results were written but some
 // status is not 0 ("解可能有错!" on standard error); 2 a bad problem file or
-// bad arguments (nothing written to OUT); 3 a file could not be read or written.
+// bad arguments (nothing written to OUT); 3 a file could not be read or written,
+// or memory ran out ("out of memory").
 #include <iosfwd>
 
 namespace vadro::cli {

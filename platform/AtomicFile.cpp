@@ -2,7 +2,18 @@
 
 #include <QSaveFile>
 
+#include <utility>
+
 namespace vadro::platform {
+namespace {
+
+std::function<void(const QString&)>& BeforeCommitHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+} // namespace
 
 // Unbuffered, with every write's count checked: a buffered QSaveFile can take
 // a write cut short (a full disk, a file-size limit) for success and commit
@@ -24,11 +35,18 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString& why
         }
         done += written;
     }
+    if (const auto& hook = BeforeCommitHook())
+        hook(path);
     if (!file.commit()) {
         why = file.errorString();
         return false;
     }
     return true;
+}
+
+void SetBeforeCommitHookForTesting(std::function<void(const QString& path)> hook)
+{
+    BeforeCommitHook() = std::move(hook);
 }
 
 } // namespace vadro::platform

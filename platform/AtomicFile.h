@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace vadro::platform {
 
 // Writes bytes to a new file beside path and puts it in path's place, so
@@ -10,5 +12,10 @@ namespace vadro::platform {
 // part. False with why (the system's words) when any step fails; path is
 // then untouched and no temporary file is left.
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString& why);
+
+// Tests only: called with path after every byte is written and before the
+// new file is put in its place, so that a test can make that last step
+// fail. Empty: nothing called.
+void SetBeforeCommitHookForTesting(std::function<void(const QString& path)> hook);
 
 } // namespace vadro::platform

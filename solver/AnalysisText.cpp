@@ -1,6 +1,6 @@
 #include "solver/AnalysisText.h"
 
-#include "app/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 namespace vadro {
 namespace {

@@ -1,8 +1,8 @@
 // The wide and scalar forms of the tableau loops.
 //
 // The wide form is written once, as templates over the vector width w, with
-// GCC vector types of w doubles, and compiled three times under GCC target
-// attributes: for AVX-512 with w = 8, for AVX2 with w = 4 and for baseline
+// vector types of w doubles (the vector extension GCC and clang share), and
+// compiled three times under target attributes: for AVX-512 with w = 8, for AVX2 with w = 4 and for baseline
 // x86-64 (SSE2) with w = 2. (target_clones would compile one width for every
 // instruction set, and vectors wider than the registers come out as slow
 // code.) The widest version the CPU runs (__builtin_cpu_supports, which also
@@ -37,35 +37,41 @@
 namespace kernels {
 namespace {
 
-// w doubles side by side, at the alignment of a double so that a vector can
-// be read from and written to any column of a row; may_alias, since vectors
-// view double arrays. (A member type keeps these attributes through the
-// templates below, a template argument would not.)
+// w doubles side by side. Columns of a row start at any multiple of 8 bytes,
+// so a vector is never read or written in place through a vector pointer:
+// Load and Store copy it, which both compilers turn into unaligned vector
+// loads and stores. (An alignment attribute on the vector type is not
+// honoured everywhere: clang drops it in an alias declaration and through a
+// reference returned by a template, and then emits aligned moves that fault.)
+// A member type keeps the vector attribute through the templates below, a
+// template argument would not.
 template <int w>
 struct Lanes;
 template <>
 struct Lanes<8> {
-    using Vector = double __attribute__((vector_size(64), aligned(8), may_alias));
+    typedef double Vector __attribute__((vector_size(64)));
 };
 template <>
 struct Lanes<4> {
-    using Vector = double __attribute__((vector_size(32), aligned(8), may_alias));
+    typedef double Vector __attribute__((vector_size(32)));
 };
 template <>
 struct Lanes<2> {
-    using Vector = double __attribute__((vector_size(16), aligned(8), may_alias));
+    typedef double Vector __attribute__((vector_size(16)));
 };
 
-template <int w>
-VADRO_ALWAYS_INLINE const typename Lanes<w>::Vector& At(const double* p)
+// (Both take the vector by reference: a vector returned by value would be a
+// return whose ABI depends on the instruction set, which GCC warns about.)
+template <typename V>
+VADRO_ALWAYS_INLINE void Load(V& v, const double* p)
 {
-    return *reinterpret_cast<const typename Lanes<w>::Vector*>(p);
+    __builtin_memcpy(&v, p, sizeof v);
 }
 
-template <int w>
-VADRO_ALWAYS_INLINE typename Lanes<w>::Vector& At(double* p)
+template <typename V>
+VADRO_ALWAYS_INLINE void Store(double* p, const V& v)
 {
-    return *reinterpret_cast<typename Lanes<w>::Vector*>(p);
+    __builtin_memcpy(p, &v, sizeof v);
 }
 
 // ---------------------------------------------------------------- scalar form
@@ -146,10 +152,12 @@ VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int 
     using V = typename Lanes<w>::Vector;
     double* pivotRow = matrix[p] + j0;
     V divided[k];
+    for (int v = 0; v < k; ++v) {
+        Load(divided[v], pivotRow + v * w);
+        divided[v] /= pivot;
+    }
     for (int v = 0; v < k; ++v)
-        divided[v] = At<w>(pivotRow + v * w) / pivot;
-    for (int v = 0; v < k; ++v)
-        At<w>(pivotRow + v * w) = divided[v];
+        Store(pivotRow + v * w, divided[v]);
     V sum[withCosts ? k : 1] = {};
     for (int i = 0; i < rows; ++i) {
         if (i == p) {
@@ -161,15 +169,20 @@ VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int 
         double* row = matrix[i] + j0;
         const double c = f[i];
         for (int v = 0; v < k; ++v) {
-            const V updated = At<w>(row + v * w) - c * divided[v];
-            At<w>(row + v * w) = updated;
+            V updated;
+            Load(updated, row + v * w);
+            updated -= c * divided[v];
+            Store(row + v * w, updated);
             if constexpr (withCosts)
                 sum[v] += rowCost[i] * updated;
         }
     }
     if constexpr (withCosts)
-        for (int v = 0; v < k; ++v)
-            At<w>(z + j0 + v * w) = sum[v] - At<w>(cost + j0 + v * w);
+        for (int v = 0; v < k; ++v) {
+            V costs;
+            Load(costs, cost + j0 + v * w);
+            Store(z + j0 + v * w, sum[v] - costs);
+        }
 }
 
 // PivotBlock for k = count, 1 <= count <= kPivotVectors<w>.
@@ -205,25 +218,28 @@ VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int c
     V lastOfPivotRow{};
     if (partial) {
         for (int i = 0; i < rows; ++i)
-            lastValues[i] = At<w>(matrix[i] + last);
-        lastOfPivotRow = At<w>(matrix[p] + last);
+            Load(lastValues[i], matrix[i] + last);
+        Load(lastOfPivotRow, matrix[p] + last);
     }
     for (int v = 0; v < whole; v += kPivotVectors<w>)
         PivotBlockOf<w, withCosts>(std::min(kPivotVectors<w>, whole - v), matrix, rows, p, pivot, f, v * w, rowCost,
                                    cost, z);
     if (partial) {
         const V divided = lastOfPivotRow / pivot;
-        At<w>(matrix[p] + last) = divided;
+        Store(matrix[p] + last, divided);
         V sum{};
         for (int i = 0; i < rows; ++i) {
             const V updated = i == p ? divided : lastValues[i] - f[i] * divided;
             if (i != p)
-                At<w>(matrix[i] + last) = updated;
+                Store(matrix[i] + last, updated);
             if constexpr (withCosts)
                 sum += rowCost[i] * updated;
         }
-        if constexpr (withCosts)
-            At<w>(z + last) = sum - At<w>(cost + last);
+        if constexpr (withCosts) {
+            V costs;
+            Load(costs, cost + last);
+            Store(z + last, sum - costs);
+        }
     }
 }
 
@@ -276,13 +292,20 @@ VADRO_ALWAYS_INLINE void ReducedCostBlock(const double rowCost[], const double m
     for (int i = 0; i < rows; ++i) {
         const double c = rowCost[i];
         const double* row = matrix[i];
+        V x[k];
         for (int v = 0; v < k - 1; ++v)
-            sum[v] += c * At<w>(row + j0 + v * w);
-        sum[k - 1] += c * At<w>(row + last);
+            Load(x[v], row + j0 + v * w);
+        Load(x[k - 1], row + last);
+        for (int v = 0; v < k; ++v)
+            sum[v] += c * x[v];
     }
+    V costs[k];
     for (int v = 0; v < k - 1; ++v)
-        At<w>(z + j0 + v * w) = sum[v] - At<w>(cost + j0 + v * w);
-    At<w>(z + last) = sum[k - 1] - At<w>(cost + last);
+        Load(costs[v], cost + j0 + v * w);
+    Load(costs[k - 1], cost + last);
+    for (int v = 0; v < k - 1; ++v)
+        Store(z + j0 + v * w, sum[v] - costs[v]);
+    Store(z + last, sum[k - 1] - costs[k - 1]);
 }
 
 // ReducedCostBlock for k = count, 1 <= count <= kSumVectors<w>.
@@ -347,17 +370,20 @@ VADRO_ALWAYS_INLINE int FirstSmallestFor(const double z[], int count)
     V b = a;
     int j = 0;
     for (; j + 2 * w <= count; j += 2 * w) {
-        const V x = At<w>(z + j);
-        const V y = At<w>(z + j + w);
+        V x, y;
+        Load(x, z + j);
+        Load(y, z + j + w);
         a = x < a ? x : a;
         b = y < b ? y : b;
     }
     for (; j + w <= count; j += w) {
-        const V x = At<w>(z + j);
+        V x;
+        Load(x, z + j);
         a = x < a ? x : a;
     }
     if (j < count) {
-        const V x = At<w>(z + count - w);
+        V x;
+        Load(x, z + count - w);
         a = x < a ? x : a;
     }
     a = b < a ? b : a;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "../support/file_size_limit.h"
 #include "CommandRunner.h"
 #include "app/TextCodec.h"
+#include "input/ProblemFile.h"
 #include "VadroVersion.h"
 
 namespace {
@@ -185,6 +187,31 @@ TEST_F(SolveCommandFiles, AnalysisGoesToStandardOutputOnly)
     EXPECT_EQ(toFile.out.rfind("\n结果分析\n", 0), 0u) << toFile.out;
     ASSERT_EQ(RunCommand({"-o", PathOf("plain.txt"), "-"}, problem).status, 0);
     EXPECT_EQ(ReadBytes(out), ReadBytes(PathOf("plain.txt")));
+}
+
+// A problem file of exactly the largest size is solved, from a path and from
+// standard input; one byte more is refused before anything is solved.
+TEST_F(SolveCommandFiles, ProblemOfExactlyTheLimitIsReadOneByteMoreIsRefused)
+{
+    std::string text = "max 1 2\n1 1 <= 4 1\n#";
+    text.resize(vadro::kMaxProblemFileBytes, 'c');
+    const std::string path = PathOf("limit.vlp");
+    WriteBytes(path, text);
+    const CommandRun fromPath = RunCommand({"--json", path});
+    EXPECT_EQ(fromPath.status, 0) << fromPath.err;
+    const CommandRun fromInput = RunCommand({"--json", "-"}, text);
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromPath.out);
+
+    text += 'c';
+    WriteBytes(path, text);
+    const CommandRun tooLargePath = RunCommand({"--json", path});
+    EXPECT_EQ(tooLargePath.status, 2);
+    EXPECT_EQ(tooLargePath.err, "vadro-solve: " + path + ": larger than 4194304 bytes; not a problem file\n");
+    const CommandRun tooLargeInput = RunCommand({"--json", "-"}, text);
+    EXPECT_EQ(tooLargeInput.status, 2);
+    EXPECT_EQ(tooLargeInput.err, "vadro-solve: <stdin>: larger than 4194304 bytes; not a problem file\n");
+    EXPECT_EQ(tooLargeInput.out, "");
 }
 
 TEST(SolveCommand, DashReadsStandardInput)
@@ -399,8 +426,14 @@ TEST_P(LinkedOutputFile, WritesTheTargetAndKeepsTheLink)
         ASSERT_TRUE(fs::is_symlink(m_dir / link.at)) << link.at;
         EXPECT_EQ(fs::read_symlink(m_dir / link.at), link.absolute ? m_dir / link.to : fs::path(link.to));
     }
+    // Nothing else is left behind, such as a temporary file.
+    std::set<fs::path> expectedEntries{"sub", c.target};
+    for (const Link& link : c.links)
+        expectedEntries.insert(link.at);
+    std::set<fs::path> entries;
     for (const auto& entry : fs::recursive_directory_iterator(m_dir))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        entries.insert(entry.path().lexically_relative(m_dir));
+    EXPECT_EQ(entries, expectedEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkedOutputFile, testing::ValuesIn(kLinkedOutputs),

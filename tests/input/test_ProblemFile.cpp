@@ -204,4 +204,16 @@ TEST_P(BadProblemFile, IsRefusedWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(Files, BadProblemFile, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The largest file there may be is read; one byte more is refused.
+TEST(ProblemFile, FileOfExactlyTheLimitIsRead)
+{
+    std::string text = "max 1 2\n1 1 <= 4 1\n#";
+    text.resize(vadro::kMaxProblemFileBytes, 'c');
+    CProblemRecord record;
+    ProblemFileError error;
+    EXPECT_TRUE(ReadProblemFile(text, record, error)) << error.Describe("p");
+    text += 'c';
+    EXPECT_FALSE(ReadProblemFile(text, record, error));
+}
+
 } // namespace

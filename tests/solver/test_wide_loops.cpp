@@ -24,10 +24,20 @@ using namespace vadro_test;
 namespace {
 
 // Uses the named version of the loops while it lives, then the widest again.
+// The version running must be the one chosen, or every comparison below
+// would compare a version with itself.
 class VersionScope {
 public:
-    explicit VersionScope(const std::string& name) { EXPECT_TRUE(kernels::UseVersion(name)) << name; }
-    ~VersionScope() { kernels::UseWidest(); }
+    explicit VersionScope(const std::string& name)
+    {
+        EXPECT_TRUE(kernels::UseVersion(name)) << name;
+        EXPECT_EQ(std::string(kernels::CurrentVersion()), name);
+    }
+    ~VersionScope()
+    {
+        kernels::UseWidest();
+        EXPECT_STREQ(kernels::CurrentVersion(), kernels::WidestVersion());
+    }
 };
 
 std::vector<std::string> WideVersions()
@@ -380,6 +390,21 @@ TEST(WideLoopVersions, TheWidestIsUsedByDefault)
     EXPECT_STREQ(kernels::WidestVersion(), all.back());
     EXPECT_FALSE(kernels::UseVersion("no such version"));
     EXPECT_STREQ(kernels::CurrentVersion(), all.back());
+}
+
+// Every version can be chosen and runs once chosen; UseWidest goes back to
+// the widest from any of them, the scalar one included.
+TEST(WideLoopVersions, EachChoiceRunsAndUseWidestUndoesIt)
+{
+    for (const char* name : kernels::AvailableVersions()) {
+        ASSERT_TRUE(kernels::UseVersion(name)) << name;
+        EXPECT_STREQ(kernels::CurrentVersion(), name);
+        kernels::UseWidest();
+        EXPECT_STREQ(kernels::CurrentVersion(), kernels::WidestVersion()) << "after " << name;
+    }
+    ASSERT_TRUE(kernels::UseVersion("scalar"));
+    kernels::UseWidest();
+    EXPECT_STREQ(kernels::CurrentVersion(), kernels::AvailableVersions().back());
 }
 
 } // namespace

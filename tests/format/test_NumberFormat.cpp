@@ -1,4 +1,4 @@
-#include "app/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

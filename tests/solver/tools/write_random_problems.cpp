@@ -1,0 +1,45 @@
+// Writes COUNT seeded random problem files (p0000.vlp, p0001.vlp, ...) into
+// OUTDIR, drawn from the generator the solver tests use: every size and mode
+// the input dialog accepts and the unusual paths (zeros, ties, zero
+// stretches, infeasible and unbounded problems), and every tenth problem of
+// the largest size. The same seed gives the same files on every platform.
+//     write_random_problems OUTDIR [COUNT] [SEED]
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "input/ProblemFileWriter.h"
+#include "problem_builder.h"
+#include "random_problems.h"
+
+using namespace vadro_test;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: write_random_problems OUTDIR [COUNT] [SEED]\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    const int count = argc > 2 ? std::atoi(argv[2]) : 300;
+    const auto seed = static_cast<std::uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 20261215u);
+    std::filesystem::create_directories(dir);
+    ProblemGenerator g(seed);
+    for (int index = 0; index < count; ++index) {
+        const ProblemData problem = index % 10 == 9 ? LargestProblem(g, 1 + index / 10 % 3) : AnyProblem(g);
+        CProblemRecord record;
+        FillRecord(problem, record);
+        char name[32];
+        std::snprintf(name, sizeof name, "p%04d.vlp", index);
+        std::ofstream out(dir / name, std::ios::binary);
+        out << vadro::FormatProblemFile(record);
+        if (!out) {
+            std::fprintf(stderr, "write_random_problems: cannot write %s\n", (dir / name).c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
