@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "app/ProblemFileCommands.h"
 #include "file_size_limit.h"
 #include "res/resource.h"
 #include "tst_ShellFixture.h"
@@ -101,6 +102,31 @@ TEST_F(DocumentTest, FileThatDoesNotRoundTripOpensAndIsChangedOnlyAfterANote)
     PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
     shown = MessageBox::takeShown();
     EXPECT_TRUE(shown.isEmpty() || !shown[0].text.contains(QStringLiteral("个字节")));
+}
+
+// A report that replaces such a file's text is a text of its own: it is
+// unsaved work, and saving writes it without the note about bytes it does
+// not hold.
+TEST_F(DocumentTest, AReportOverAFileThatDoesNotRoundTripIsSavedWithoutTheNote)
+{
+    ASSERT_TRUE(Start());
+    const QString path = TempPath(QStringLiteral("latin1.txt"));
+    const QByteArray original("caf\xE9\r\n", 6);
+    WriteBytes(path, original);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    const QString problem = TempPath(QStringLiteral("p.vlp"));
+    WriteBytes(problem, "max 1 2\n1 1 <= 6 1\n");
+    ASSERT_TRUE(m_app->ProblemFiles()->OpenProblemFile(problem));
+    MessageBox::takeShown();
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Frame()->isWindowModified());
+
+    PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    EXPECT_FALSE(Doc()->IsModified());
+    const QByteArray saved = ReadBytes(path);
+    EXPECT_NE(saved, original);
+    EXPECT_TRUE(saved.endsWith("X1,X2\xA1\xDD 0")) << saved.toStdString();
 }
 
 TEST_F(DocumentTest, NewDocumentAndReportAreSavedAsGbkWithCrLf)
