@@ -311,8 +311,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"text_document", "\r\n平均满意度0.777778\r\n", "line 2: unknown word \"平均满意度0.777778\" (a line "
                                                                           "starts with min, max, weights, stretch or a "
                                                                           "constraint's first coefficient)"},
-                      BadCase{"empty", "", "no problem in the file"}),
+                      BadCase{"empty", "", "no problem in the file"},
+                      BadCase{"one_byte_over_the_size_limit",
+                              [] {
+                                  QByteArray text("max 1 2\n1 1 <= 4 1\n#");
+                                  text.resize(qsizetype(vadro::kMaxProblemFileBytes) + 1, 'c');
+                                  return text;
+                              }(),
+                              "larger than 4194304 bytes; not a problem file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The largest problem file there may be opens and is solved.
+TEST_F(ProblemFilesTest, AProblemFileOfExactlyTheSizeLimitOpens)
+{
+    ASSERT_TRUE(Start());
+    QByteArray text("max 1 2\nmin 2 -1\n1 1 <= 6 1\n#");
+    text.resize(qsizetype(vadro::kMaxProblemFileBytes), 'c');
+    const QString path = WriteProblem(QStringLiteral("largest.vlp"), text);
+    OpenByKey(path);
+    EXPECT_EQ(BoxTexts(MessageBox::takeShown()), QStringList());
+    ASSERT_TRUE(View()->HasInput());
+    EXPECT_EQ(View()->KeptProblem().m_nConCount, 1);
+    EXPECT_EQ(ReportBytes(View()->toPlainText()), RunVadroSolve(path, TempPath(QStringLiteral("expected.txt"))).bytes);
+}
 
 TEST_F(ProblemFilesTest, AFileThatCannotBeReadIsNamedWithTheReason)
 {

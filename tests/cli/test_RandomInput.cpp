@@ -15,10 +15,11 @@
 
 namespace {
 
+// "" stands for a NUL byte, which a C string cannot hold (Token() puts it in).
 const char* const kTokens[] = {
     "max", "min", "weights", "stretch", "<=", "≤", "~=", "=", "≈", ">=", "≥", "#", "0", "1", "-1", "0.5", "2",
     "1e10", "9999999999", "-9999999999", "1e308", "1e-320", "1e999", "nan", "inf", "+", "-", ".", "1,5",
-    "\xEF\xBB\xBF", "\xFF", "\xE2\x89", "\r", "\n", "\r\n", "\t", " ", std::string("\0", 1).c_str(),
+    "\xEF\xBB\xBF", "\xFF", "\xE2\x89", "\r", "\n", "\r\n", "\t", " ", "",
 };
 
 std::string ReadExample(const char* name)
