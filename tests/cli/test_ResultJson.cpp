@@ -122,10 +122,11 @@ TEST_P(JsonOutput, ReadsBackAsTheSolversResult)
         EXPECT_EQ(j.at("combined_status_name"), vadro::cli::StatusName(c.combinedStatus));
     }
     // No row binds λ without an optimum of the combined problem.
-    if (!solved)
+    if (!solved) {
         EXPECT_TRUE(j.at("binding").is_null());
-    else if (c.combinedStatus != 0)
+    } else if (c.combinedStatus != 0) {
         EXPECT_EQ(j.at("binding"), json::parse(R"({"objectives": [], "constraints": []})"));
+    }
     ExpectSolverValue(j.at("lambda"), r.dSatisfaction, solved, "lambda");
     ASSERT_EQ(j.at("x").size(), static_cast<size_t>(record.m_nVarCount));
     for (int v = 0; v < record.m_nVarCount; ++v)
