@@ -173,7 +173,12 @@ void CAnalysisWindow::ShowChart(const CProblemRecord& problem)
         legend = {{LegendSymbol::Muted, QStringLiteral("求解停止处的满意度, 仅供参考")}};
     }
     m_chart->setLegend(legend);
-    m_chart->setCaption(QStringLiteral("帕累托检验: ") + Utf8(vadro::ParetoVerdictText(a)));
+    // After an early stop there are no bars: the caption says which
+    // objectives had no optimum, why, and which constraints conflict.
+    QString caption = QStringLiteral("帕累托检验: ") + Utf8(vadro::ParetoVerdictText(a));
+    if (const std::string why = vadro::EarlyStopText(a); !why.empty())
+        caption = Utf8(why) + QLatin1Char('\n') + caption;
+    m_chart->setCaption(caption);
     m_btnPng->setEnabled(a.available);
     m_btnSvg->setEnabled(a.available);
 }

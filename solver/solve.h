@@ -26,6 +26,8 @@
 // into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
 // 1, so nothing is ever read or written outside an array.
 #include "input/ProblemRecord.h"
+#include "solver/LpCertificate.h"
+#include "solver/LpSolution.h"
 
 constexpr int kSolverObjectives = 5;
 constexpr int kSolverRows = 65;
@@ -94,6 +96,11 @@ struct LpTableau {
     int nBasis[kSolverRows];            // basic column of row i
 };
 
+// A fault injected on purpose, so that a test can watch the certificate catch
+// a wrong answer: on this thread, after pivotsBefore more pivots, the next
+// pivot changes the basis entry but not the tableau. -1 turns it off.
+void SkipPivotForTest(int pivotsBefore);
+
 class CSolve {
 public:
     // Copies the record into m_input and solves it (see the capacity note above).
@@ -117,15 +124,37 @@ public:
     static void MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount);
     // The lowest flagged row whose starting artificial column is still basic; -1 if none.
     static int FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[]);
-    // One phase (1 or 2) of at most kMaxPasses passes: kStatusOptimal,
-    // kStatusUnbounded (no pivot row), or kStatusRedundant (pass limit,
-    // negative right-hand side or a redundant row). In phase 1, after a
-    // level-zero drive-out no artificial column enters again.
+    // One phase (1 or 2) of at most kMaxPasses passes.
+    // Phase 1 ends where no pivot makes progress (no entering column, no
+    // pivot row, or the pass limit) and decides from its own objective:
+    // kStatusInfeasible when an artificial column stays basic above 1e-9 of
+    // its row's scale in stated (the LP as stated); otherwise every
+    // artificial left basic at level zero is driven out, or, when no column
+    // can replace it, its row is a combination of the others and is dropped
+    // (the tableau row holding it is zeroed but for the artificial, which
+    // stays basic at level 0, and stated->dependent marks the artificial's
+    // own row), and the result is kStatusOptimal. After a level-zero drive-out no artificial
+    // column enters again.
+    // Phase 2: kStatusOptimal, kStatusUnbounded (no pivot row) or
+    // kStatusRedundant (pass limit). Either phase: kStatusRedundant when a
+    // pivot leaves a negative right-hand side.
     static int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols],
                               double rhs[kSolverRows], int basis[kSolverRows], int columns, int rows, int phase,
-                              const int artificialFlag[]);
-    // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 redundant conditions.
+                              const int artificialFlag[], LpSolution* stated);
+    // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 neither of
+    // these (a pass limit, or a pivot that left a negative right-hand side).
+    // With status 0, a row dropped as dependent keeps an artificial column
+    // (index >= nCols) basic at level 0.
     static int TwoPhaseSolve(LpTableau& t);
+    // The same, and with solution given: records the LP as t states it on
+    // entry, its status, and for status 0 its values, dual values and final
+    // basis (LpSolution.h).
+    static int TwoPhaseSolve(LpTableau& t, LpSolution* solution);
+
+private:
+    static int SolveStatedLp(LpTableau& t, LpSolution& stated);
+
+public:
 
     // ---- The fuzzy multi-objective procedure (solver/fuzzy.cpp). ----
     // 0 ran to the end (the combined problem's outcome is in
@@ -136,4 +165,16 @@ public:
     int m_nReturn;
     SolverInput m_input;   // zeroed before the copy, except the rows of dA beyond 2 x nConCount
     SolverResult m_result; // zeroed before solving, so an early stop leaves zeros
+    // The combined problem (maximise lambda) as stated to the engine and its
+    // answer: x (the variables, then lambda in column nVarCount), the dual
+    // values y of its rows and the final basis. Its rows are the entered
+    // constraints ("≈" as "≤ B + D"), then the "≥ B - D" rows split off the
+    // "≈" constraints in order, then one row per objective; so y_i is
+    // d(lambda*) / d(rhs_i). status is -1 when the procedure stopped before it.
+    LpSolution m_combined;
+    // The check of every LP the procedure solved to status 0 (each objective
+    // alone, the relaxed one, the combined one) against the LP as stated
+    // (LpCertificate.h). Not verified: some answer may be wrong, and the
+    // report comes with its warning.
+    SolveCertificate m_certificate;
 };

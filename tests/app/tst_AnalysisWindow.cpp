@@ -368,4 +368,16 @@ TEST_F(AnalysisWindowTest, CombinedProblemWithoutOptimumIsNotShownAsAnAnswer)
     }
 }
 
+// When the procedure stops early there is nothing to chart: the window names
+// every objective without an optimum and why, and the conflicting constraints.
+TEST_F(AnalysisWindowTest, EarlyStopNamesObjectivesAndConflict)
+{
+    show({{{kMax, {1, 1}}, {kMin, {1, 0}}}, {{{1, 1}, kLe, 1, 0}, {{1, 0}, kLe, 5, 0}, {{1, 1}, kGe, 3, 0}}});
+    ASSERT_FALSE(m_window.Analysis().available);
+    const vadro::platform::BarChart& chart = *m_window.Chart();
+    EXPECT_EQ(chart.title(), QStringLiteral("求解提前结束, 没有满意度"));
+    EXPECT_EQ(chart.caption(), QStringLiteral("目标1无解: 约束条件不能同时满足\n目标2无解: 约束条件不能同时满足\n"
+                                              "约束1与约束3不能同时满足\n帕累托检验: 求解提前结束, 未作帕累托检验."));
+}
+
 } // namespace

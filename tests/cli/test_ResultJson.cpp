@@ -47,11 +47,14 @@ const JsonCase kJsonCases[] = {
     {"optimal_weights", kTwoObjectives + "weights 0.5 0.5\n", 1, {0, 0}, 0},
     {"optimal_stretch", kTwoObjectives + "stretch 2 2\n", 2, {0, 0}, 0},
     {"combined_unbounded", "min 0 0 0\nmin 0 0 0\nmin 0 0 0\n0 0 0 <= 0 0\n0 0 0 <= 0 0\n0 0 0 <= 0 0\n", 3, {0, 0, 0}, 2},
-    {"combined_redundant", "max -3 1\n2 -2 <= -1 -1\n3 3 >= 1 -2\n2 1 ~= 1 -1\n", 3, {0}, 3},
+    // The negative stretch values leave the relaxed problem without a point.
+    {"combined_relaxed_infeasible", "max -3 1\n2 -2 <= -1 -1\n3 3 >= 1 -2\n2 1 ~= 1 -1\n", 3, {0}, 1},
     {"combined_infeasible", "min 0 1\n3 1 >= 1 -1\n0 1 ~= 5 -1\n", 3, {0}, 1},
     {"objective_infeasible", "min 1 1\nmax 1 1\n1 0 >= 3 1\n1 0 <= 1 1\n", 3, {1, 1}, -1},
     {"objective_unbounded", "max 1 1\nmin 1 1\n1 0 <= 4 1\n", 3, {2, 0}, -1},
-    {"objective_redundant_weights", "max 1 -2\n-1 -2 ~= 0 1\n-1 -3 >= 5 -2\nweights 1\n", 1, {3}, -1},
+    {"objective_infeasible_weights", "max 1 -2\n-1 -2 ~= 0 1\n-1 -3 >= 5 -2\nweights 1\n", 1, {1}, -1},
+    // The entry 1e-15 is below the pivot tolerance: phase 2 stops on a negative right-hand side.
+    {"objective_redundant", "max 1 0\n1 1 <= 1e9 0\n1e-15 1 <= 1e-7 0\n", 3, {3}, -1},
 };
 
 class JsonOutput : public testing::TestWithParam<JsonCase> {};
@@ -117,6 +120,12 @@ TEST_P(JsonOutput, ReadsBackAsTheSolversResult)
         EXPECT_FALSE(j.at("stopped_early").get<bool>());
         EXPECT_EQ(j.at("combined_status"), c.combinedStatus);
         EXPECT_EQ(j.at("combined_status_name"), vadro::cli::StatusName(c.combinedStatus));
+    }
+    // No row binds λ without an optimum of the combined problem.
+    if (!solved) {
+        EXPECT_TRUE(j.at("binding").is_null());
+    } else if (c.combinedStatus != 0) {
+        EXPECT_EQ(j.at("binding"), json::parse(R"({"objectives": [], "constraints": []})"));
     }
     ExpectSolverValue(j.at("lambda"), r.dSatisfaction, solved, "lambda");
     ASSERT_EQ(j.at("x").size(), static_cast<size_t>(record.m_nVarCount));
@@ -205,7 +214,7 @@ TEST(JsonOutput, MembersInTheDocumentedOrder)
                                            "constraint_count", "mode",          "mode_name",           "stopped_early",
                                            "combined_status", "combined_status_name", "lambda",       "objectives",
                                            "constraints",   "x",               "problem",             "degrees",
-                                           "binding",       "pareto"};
+                                           "binding",       "pareto",          "conflict",            "certificate"};
     EXPECT_EQ(names, want);
     EXPECT_EQ(j.at("program"), "vadro-solve");
 }
@@ -264,4 +273,41 @@ TEST(JsonOutput, CarriesTheResultAnalysis)
     EXPECT_EQ(j.at("binding").at("constraints"), json({2}));
     EXPECT_EQ(j.at("pareto").at("efficient"), true);
     EXPECT_EQ(j.at("pareto").at("status"), 0);
+}
+
+// Every optimum comes with its check; a fault of the engine, injected on
+// purpose, turns the answer into the warning instead of a silent result.
+TEST(JsonOutput, CertificateVerifiesOptimaAndCatchesAFault)
+{
+    const json good = json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out);
+    EXPECT_EQ(good.at("certificate").at("verified"), true);
+    EXPECT_LE(good["certificate"].at("primal_residual").get<double>(), 1e-9);
+    EXPECT_LE(good["certificate"].at("dual_residual").get<double>(), 1e-9);
+    EXPECT_LE(good["certificate"].at("gap").get<double>(), 1e-9);
+    int caught = 0;
+    for (int skip = 0; skip < 8; ++skip) {
+        SkipPivotForTest(skip);
+        const CommandRun run = RunCommand({"--json", "-"}, kTwoObjectives);
+        SkipPivotForTest(-1);
+        const json j = json::parse(run.out);
+        if (j.at("certificate").at("verified") == false) {
+            ++caught;
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "解可能有错!\n");
+        }
+    }
+    EXPECT_GT(caught, 0);
+}
+
+TEST(JsonOutput, ConflictOfContradictingConstraints)
+{
+    const CommandRun run = RunCommand({"--json", "-"}, "max 1 1\nmin 1 0\n1 1 <= 1 0\n1 0 <= 5 0\n1 1 >= 3 0\n");
+    EXPECT_EQ(run.status, 1);
+    const json j = json::parse(run.out);
+    EXPECT_EQ(j.at("objectives")[0].at("status"), 1);
+    EXPECT_EQ(j.at("objectives")[1].at("status"), 1);
+    EXPECT_EQ(j.at("conflict"), json::parse(R"({"constraints": [1, 3]})"));
+    EXPECT_TRUE(json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out).at("conflict").is_null());
+    const CommandRun words = RunCommand({"--analysis", "-"}, "max 1 1\n1 1 <= 1 0\n1 1 >= 3 0\n");
+    EXPECT_NE(words.out.find("目标1无解: 约束条件不能同时满足\n约束1与约束2不能同时满足\n"), std::string::npos) << words.out;
 }

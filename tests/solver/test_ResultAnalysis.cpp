@@ -128,6 +128,35 @@ INSTANTIATE_TEST_SUITE_P(
         // 2.5 x2 is largest at x2 = 47/9, where x1 = 1/3 is the only choice.
         AnalysisCase{"TwoObjectivesDefault", TwoObjectives(kDefault, 0, 0), k79, {k79, k79}, {1, 1, k79},
                      {0, 1}, {2}, ParetoOutcome::Efficient, {}},
+        // A negative stretch coefficient: the objective's row
+        // x1 + 2 x2 + 2 lambda >= 12 (worst value 12) lets lambda grow as the
+        // value falls; the constraint's row x1 + x2 + lambda <= 7 stops it at
+        // 7 with x = 0, where the objective's degree is (0 - 12) / -2 = 6.
+        AnalysisCase{"NegativeStretch", {{{kMax, {1, 2}, 0, -2}}, {{{1, 1}, kLe, 6, 1}}, kObjStretch}, 7, {6}, {1},
+                     {}, {0}, ParetoOutcome::Efficient, {}},
+        // With stretch -1 the first objective's degree grows as x1 falls:
+        // x1 = 0 and x2 = 4.5 keep lambda and raise the second objective.
+        AnalysisCase{"NegativeStretchNotEfficient",
+                     {{{kMax, {1, 0}, 0, -1}, {kMax, {0, 1}, 0, 1}}, {{{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 4, 1}},
+                      kObjStretch},
+                     0.5, {0.5, 0.5}, {1, 0.5}, {0, 1}, {1}, ParetoOutcome::Dominated, {0, 4.5}},
+        // D = 0 everywhere: 0.7 x1 + 0.1 x2 = 0.8 holds at x = (1, 1) up to
+        // rounding, so its degree is 1; nothing bounds lambda.
+        AnalysisCase{"ZeroStretchRowHoldsWithinRounding",
+                     {{{kMax, {1, 1}}, {kMin, {1, 1}}},
+                      {{{1, 0}, kLe, 1, 0}, {{0, 1}, kLe, 1, 0}, {{0.7, 0.1}, kApprox, 0.8, 0}}},
+                     0, {kUndefined, kUndefined}, {1, 1, 1}, {}, {}, ParetoOutcome::NotRun, {}},
+        // Both objectives have stretch 0 (undefined degrees): a min objective
+        // gains when its value falls, and the second point lowers both.
+        AnalysisCase{"ZeroStretchMinObjectivesGainDownwards",
+                     {{{kMin, {3.28, -3.0}}, {kMin, {4.19, -3.57}}},
+                      {{{3.43, -1.75}, kLe, 7.06, -0.68},
+                       {{5.28, -7.47}, kGe, 3.23, -0.76},
+                       {{0, 0}, kLe, 0.41, 2.94},
+                       {{0, 0}, kLe, 6.83, 1.19},
+                       {{-8.33, 0}, kLe, 6.18, -1.8}}},
+                     1.1394557823129252, {kUndefined, kUndefined}, {1, 1.1394557823129259, 1, 1, 1}, {}, {1, 2},
+                     ParetoOutcome::Dominated, {1.9406751185322613, 2.479094130076273}},
         // Weights (0.75, 0.25): stretches 1 x 2 x 0.75 = 1.5 and 2 x 2 x 0.25 = 1.
         // x = (13/18, 47/9), z = (201/18, -68/18): (201/18 - 10) / 1.5 and
         // (-3 + 68/18) / 1 are 7/9 again; the degree sum -4/3 x1 + 7/3 x2 is
@@ -228,7 +257,12 @@ TEST(ResultAnalysis, NothingToAnalyseAfterAnEarlyStop)
     EXPECT_FALSE(a.available);
     EXPECT_TRUE(a.objectiveDegrees.empty());
     EXPECT_EQ(a.pareto.outcome, ParetoOutcome::NotRun);
-    EXPECT_EQ(vadro::FormatAnalysisTable(record, a), "结果分析\n求解提前结束, 未作帕累托检验.\n");
+    EXPECT_EQ(a.objectiveStatuses, (std::vector<int>{1, 1}));
+    EXPECT_EQ(a.conflict, (std::vector<int>{0, 1}));
+    EXPECT_EQ(vadro::FormatAnalysisTable(record, a),
+              "结果分析\n求解提前结束, 未作帕累托检验.\n"
+              "目标1无解: 约束条件不能同时满足\n目标2无解: 约束条件不能同时满足\n"
+              "约束1与约束2不能同时满足\n");
 }
 
 TEST(ResultAnalysis, CombinedProblemWithoutOptimumGetsDegreesOnly)
