@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ReferenceReport.h"
 #include "app/report.h"
 #include "cli/AnalysisJson.h"
+#include "cli/DecisionJson.h"
 #include "cli/FileIO.h"
 #include "cli/ResultJson.h"
 #include "cli/SolveOptions.h"
@@ -15,6 +17,7 @@
 #include "input/ProblemFileWriter.h"
 #include "input/WeightCheck.h"
 #include "solver/AnalysisText.h"
+#include "solver/ReferenceLevels.h"
 #include "solver/ResultAnalysis.h"
 #include "solver/solve.h"
 #include "VadroVersion.h"
@@ -119,16 +122,27 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
 {
     if (const int status = CheckSolvable(problem, DisplayName(options.input), err); status != kExitSolved)
         return status;
+    const std::vector<double>& levels = options.referenceLevels;
+    std::string why;
+    if (!levels.empty() && !ValidReferenceLevels(problem, levels, &why)) {
+        err << kProgram << "--reference: " << why << '\n';
+        return kExitBadInput;
+    }
     // The solver's blocks are large: keep them off the stack.
-    const auto solved = std::make_unique<CSolve>(problem);
-    const SolverResult& result = solved->m_result;
+    auto answerAt = std::make_unique<SolverResult>();
+    if (levels.empty())
+        *answerAt = std::make_unique<CSolve>(problem)->m_result;
+    else
+        *answerAt = SolveWithReferenceLevels(problem, levels);
+    const SolverResult& result = *answerAt;
     int status = kExitSolved;
     if (options.json) {
         Json answer = ResultJson(problem, result);
         answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
+        answer.update(ReferenceJsonMember(levels));
         status = WriteJson(options, answer, out, err);
     } else {
-        status = WriteReport(options, ComposeReport(problem, result), out, err);
+        status = WriteReport(options, ComposeReferenceReport(problem, result, levels), out, err);
         // The table goes to standard output only, never into the report's bytes.
         if (status == kExitSolved && options.analysis)
             status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)),
@@ -136,7 +150,7 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     }
     if (status != kExitSolved)
         return status;
-    if (ReportNeedsWarning(solved->m_result)) {
+    if (ReportNeedsWarning(result)) {
         err << "解可能有错!\n";
         return kExitDoubtful;
     }
