@@ -187,7 +187,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
         t2->dA[i][n] = (1 - input.nRelation[i]) * input.bound[i].dD;
     AppendObjectiveRows(input, result, *t2);
     t2->nCols++;
-    int combinedStatus = TwoPhaseSolve(*t2);
+    int combinedStatus = TwoPhaseSolve(*t2, &m_combined);
     // A stretch factor taken from an unfinished relaxed tableau makes the
     // combined optimum no better than that tableau.
     if (combinedStatus == 0 && relaxedStatus != 0)

@@ -343,6 +343,17 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
     return kStatusRedundant;
 }
 
+int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
+{
+    if (!solution)
+        return TwoPhaseSolve(t);
+    RecordStatedLp(t, *solution);
+    solution->status = TwoPhaseSolve(t);
+    if (solution->status == kStatusOptimal)
+        ReadLpAnswer(t, *solution);
+    return solution->status;
+}
+
 int CSolve::TwoPhaseSolve(LpTableau& t)
 {
     // Room for one slack or surplus and one artificial column per row.

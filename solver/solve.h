@@ -26,6 +26,7 @@
 // into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
 // 1, so nothing is ever read or written outside an array.
 #include "input/ProblemRecord.h"
+#include "solver/LpSolution.h"
 
 constexpr int kSolverObjectives = 5;
 constexpr int kSolverRows = 65;
@@ -126,6 +127,10 @@ public:
                               const int artificialFlag[]);
     // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 redundant conditions.
     static int TwoPhaseSolve(LpTableau& t);
+    // The same, and with solution given: records the LP as t states it on
+    // entry, its status, and for status 0 its values, dual values and final
+    // basis (LpSolution.h).
+    static int TwoPhaseSolve(LpTableau& t, LpSolution* solution);
 
     // ---- The fuzzy multi-objective procedure (solver/fuzzy.cpp). ----
     // 0 ran to the end (the combined problem's outcome is in
@@ -136,4 +141,11 @@ public:
     int m_nReturn;
     SolverInput m_input;   // zeroed before the copy, except the rows of dA beyond 2 x nConCount
     SolverResult m_result; // zeroed before solving, so an early stop leaves zeros
+    // The combined problem (maximise lambda) as stated to the engine and its
+    // answer: x (the variables, then lambda in column nVarCount), the dual
+    // values y of its rows and the final basis. Its rows are the entered
+    // constraints ("≈" as "≤ B + D"), then the "≥ B - D" rows split off the
+    // "≈" constraints in order, then one row per objective; so y_i is
+    // d(lambda*) / d(rhs_i). status is -1 when the procedure stopped before it.
+    LpSolution m_combined;
 };

@@ -1,0 +1,128 @@
+#include "solver/LpSolution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "solver/solve.h"
+
+namespace {
+
+// The stated row whose slack or surplus column is engine column
+// cols + k: the k-th row that is not an equality.
+std::vector<int> SlackOwners(const LpSolution& lp)
+{
+    std::vector<int> owner;
+    for (int i = 0; i < lp.rows; ++i)
+        if (lp.rowType[i] != 1)
+            owner.push_back(i);
+    return owner;
+}
+
+// Entry of basic column `column` (stated numbering) in stated row i.
+double BasisEntry(const LpSolution& lp, int column, int i)
+{
+    if (column < lp.cols)
+        return lp.A(i, column);
+    const int owner = column - lp.cols;
+    if (owner != i)
+        return 0.0;
+    return lp.rowType[i] == 0 ? 1.0 : -1.0;
+}
+
+// Solves m x m system M z = r in place (M row-major) by Gaussian elimination
+// with partial pivoting; false when M is singular.
+bool SolveDense(std::vector<double>& M, std::vector<double>& r, int m)
+{
+    for (int k = 0; k < m; ++k) {
+        int p = k;
+        for (int i = k + 1; i < m; ++i)
+            if (std::fabs(M[i * m + k]) > std::fabs(M[p * m + k]))
+                p = i;
+        if (!(std::fabs(M[p * m + k]) > 0.0))
+            return false;
+        if (p != k) {
+            std::swap_ranges(M.begin() + p * m, M.begin() + (p + 1) * m, M.begin() + k * m);
+            std::swap(r[p], r[k]);
+        }
+        for (int i = k + 1; i < m; ++i) {
+            const double f = M[i * m + k] / M[k * m + k];
+            if (f == 0.0)
+                continue;
+            for (int j = k; j < m; ++j)
+                M[i * m + j] -= f * M[k * m + j];
+            r[i] -= f * r[k];
+        }
+    }
+    for (int k = m - 1; k >= 0; --k) {
+        double sum = r[k];
+        for (int j = k + 1; j < m; ++j)
+            sum -= M[k * m + j] * r[j];
+        r[k] = sum / M[k * m + k];
+    }
+    return true;
+}
+
+// y over the rows that were not dropped: B^T y = c_B.
+bool ComputeDuals(LpSolution& lp)
+{
+    std::vector<int> kept;
+    for (int i = 0; i < lp.rows; ++i)
+        if (!lp.Dependent(i))
+            kept.push_back(i);
+    const int m = static_cast<int>(kept.size());
+    // Row r of B^T is basic column basis[kept[r]] over the kept rows.
+    std::vector<double> transposed(static_cast<std::size_t>(m) * m);
+    std::vector<double> basicCost(m);
+    for (int r = 0; r < m; ++r) {
+        const int column = lp.basis[kept[r]];
+        basicCost[r] = column < lp.cols ? lp.cost[column] : 0.0;
+        for (int c = 0; c < m; ++c)
+            transposed[r * m + c] = BasisEntry(lp, column, kept[c]);
+    }
+    if (!SolveDense(transposed, basicCost, m))
+        return false;
+    lp.y.assign(lp.rows, 0.0);
+    for (int c = 0; c < m; ++c)
+        lp.y[kept[c]] = basicCost[c];
+    return true;
+}
+
+} // namespace
+
+void RecordStatedLp(const LpTableau& t, LpSolution& solution)
+{
+    solution = LpSolution{};
+    solution.rows = t.nRows;
+    solution.cols = t.nCols;
+    solution.cost.assign(t.dCost, t.dCost + t.nCols);
+    solution.a.reserve(static_cast<std::size_t>(t.nRows) * t.nCols);
+    for (int i = 0; i < t.nRows; ++i)
+        solution.a.insert(solution.a.end(), t.dA[i], t.dA[i] + t.nCols);
+    solution.b.assign(t.dB, t.dB + t.nRows);
+    solution.rowType.assign(t.nRowType, t.nRowType + t.nRows);
+}
+
+void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
+{
+    LpSolution& lp = solution;
+    const std::vector<int> owner = SlackOwners(lp);
+    lp.x.assign(lp.cols, 0.0);
+    lp.basis.assign(lp.rows, -1);
+    for (int i = 0; i < lp.rows && i < t.nRows; ++i) {
+        const int column = t.nBasis[i];
+        if (column < lp.cols) {
+            lp.x[column] = t.dB[i];
+            lp.basis[i] = column;
+        } else if (column < t.nCols && column - lp.cols < static_cast<int>(owner.size())) {
+            lp.basis[i] = lp.cols + owner[column - lp.cols];
+        }
+        // otherwise an artificial column kept basic in a dropped row: -1
+    }
+    lp.objective = 0.0;
+    for (int j = 0; j < lp.cols; ++j)
+        lp.objective += lp.cost[j] * lp.x[j];
+    lp.dualsKnown = ComputeDuals(lp);
+    if (!lp.dualsKnown)
+        lp.y.assign(lp.rows, 0.0);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One LP as it was stated to the engine, and what its finished solve says
+// about it: the primal values, the dual values and the final basis.
+//
+// The LP as stated (before the standard form turns rows and adds columns):
+//   maximise  cost . x
+//   subject to  a_i . x  (<=, =, >=)  b_i   for every row i < rows
+//               x >= 0                      (cols columns)
+// A minimisation reaches the engine with its cost row negated, so its duals
+// are those of maximising the negated objective.
+//
+// Dual values, one per stated row: y_i is the rate at which the optimum
+// cost . x grows with b_i, y_i = d(optimum) / d(b_i). At an optimum
+//   y_i >= 0 on a "<=" row, y_i <= 0 on a ">=" row, any sign on an "=" row;
+//   sum_i y_i a_ij >= cost_j for every column j (equality where x_j is basic);
+//   b . y = cost . x (no duality gap).
+// They are the simplex multipliers of the final basis, y^T = c_B^T B^-1,
+// with B the basic columns of the stated rows (a slack column is +e_i on a
+// "<=" row, a surplus column -e_i on a ">=" row) and c_B their costs. A row
+// the engine dropped as a combination of the others (a dependent row) has
+// y_i = 0: its multiplier is carried by the rows it depends on.
+//
+// Final basis, one entry per stated row: j < cols is the stated column j;
+// cols + i is the slack (on a "<=" row) or surplus (on a ">=" row) column of
+// stated row i; -1 marks a dependent row, which has no basic column.
+#include <cstddef>
+#include <vector>
+
+struct LpTableau;
+
+struct LpSolution {
+    int status = -1; // the engine's status (0..3); the fields below the LP are filled only for 0
+    // The LP as stated.
+    int rows = 0;
+    int cols = 0;
+    std::vector<double> cost;  // [cols]
+    std::vector<double> a;     // [rows x cols], row i at a[i * cols]
+    std::vector<double> b;     // [rows]
+    std::vector<int> rowType;  // [rows]: 0 "<=", 1 "=", 2 ">="
+    // The answer, when status is 0.
+    std::vector<double> x;      // [cols]: value of each stated column
+    std::vector<double> y;      // [rows]: dual value of each stated row (sign convention above)
+    std::vector<int> basis;     // [rows]: basic column of each row (numbering above), -1 dependent
+    double objective = 0.0;     // cost . x
+    bool dualsKnown = false;    // false when the final basis matrix could not be factorised
+
+    double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
+    bool Dependent(int i) const { return basis[i] < 0; }
+};
+
+// Copies the LP t holds into solution (status -1, answer cleared). Call it
+// before TwoPhaseSolve rewrites t.
+void RecordStatedLp(const LpTableau& t, LpSolution& solution);
+
+// Fills solution's answer from t as TwoPhaseSolve left it with status 0:
+// x from the basic values, the basis in stated numbering and y from
+// B^T y = c_B over the stated rows that were not dropped.
+void ReadLpAnswer(const LpTableau& t, LpSolution& solution);
