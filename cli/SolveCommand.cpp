@@ -17,6 +17,8 @@
 #include "input/ProblemFileWriter.h"
 #include "input/WeightCheck.h"
 #include "solver/AnalysisText.h"
+#include "solver/MarginalText.h"
+#include "solver/MarginalValues.h"
 #include "solver/ReferenceLevels.h"
 #include "solver/ResultAnalysis.h"
 #include "solver/solve.h"
@@ -130,22 +132,31 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     }
     // The solver's blocks are large: keep them off the stack.
     auto answerAt = std::make_unique<SolverResult>();
-    if (levels.empty())
-        *answerAt = std::make_unique<CSolve>(problem)->m_result;
-    else
-        *answerAt = SolveWithReferenceLevels(problem, levels);
+    MarginalValues marginal;
+    const int combined = problem.m_nObjCount;
+    if (levels.empty()) {
+        const auto solved = std::make_unique<CSolve>(problem);
+        *answerAt = solved->m_result;
+        marginal = ComputeMarginalValues(problem, solved->m_combined, answerAt->nStatus[combined]);
+    } else {
+        ReferenceLevelProblem reference(problem);
+        *answerAt = reference.Solve(levels);
+        marginal = ComputeMarginalValues(problem, reference.LastSolution(), answerAt->nStatus[combined]);
+    }
     const SolverResult& result = *answerAt;
     int status = kExitSolved;
     if (options.json) {
         Json answer = ResultJson(problem, result);
         answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
         answer.update(ReferenceJsonMember(levels));
+        answer.update(MarginalJsonMember(marginal));
         status = WriteJson(options, answer, out, err);
     } else {
         status = WriteReport(options, ComposeReferenceReport(problem, result, levels), out, err);
         // The table goes to standard output only, never into the report's bytes.
         if (status == kExitSolved && options.analysis)
-            status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)),
+            status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)) +
+                                               "\n" + FormatMarginalTable(marginal),
                                            "the analysis", out, err);
     }
     if (status != kExitSolved)

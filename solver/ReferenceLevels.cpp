@@ -106,6 +106,7 @@ struct ReferenceLevelProblem::Work {
     int splitRows = 0;
     int relaxedStatus = 0; // one objective: the relaxed problem's status, as the procedure saw it
     LpTableau tableau;
+    LpSolution last; // the last Solve's LP as stated, its answer and duals
 };
 
 ReferenceLevelProblem::ReferenceLevelProblem(const CProblemRecord& problem)
@@ -146,7 +147,7 @@ SolverResult ReferenceLevelProblem::Solve(const std::vector<double>& levels)
     SolverInput& input = m_work->solved.m_input;
     LpTableau& t = m_work->tableau;
     BuildReferenceTableau(input, m_work->splitRows, result, levels, t);
-    int status = CSolve::TwoPhaseSolve(t);
+    int status = CSolve::TwoPhaseSolve(t, &m_work->last);
     if (status == kStatusOptimal && m_work->relaxedStatus != kStatusOptimal)
         status = m_work->relaxedStatus;
     result.nStatus[input.nObjCount] = status;
@@ -156,8 +157,20 @@ SolverResult ReferenceLevelProblem::Solve(const std::vector<double>& levels)
 
 std::vector<double> ReferenceLevelProblem::ObjectiveRowWeights(const std::vector<double>& stretch) const
 {
-    (void)stretch;
-    return {};
+    const LpSolution& lp = m_work->last;
+    const int k = m_problem.m_nObjCount;
+    if (lp.status != kStatusOptimal || !lp.dualsKnown || lp.rows != m_work->splitRows + k ||
+        static_cast<int>(stretch.size()) != k)
+        return {};
+    std::vector<double> weights;
+    for (int l = 0; l < k; ++l)
+        weights.push_back(std::fabs(lp.y[m_work->splitRows + l]) * std::fabs(stretch[l]));
+    return weights;
+}
+
+const LpSolution& ReferenceLevelProblem::LastSolution() const
+{
+    return m_work->last;
 }
 
 SolverResult SolveWithReferenceLevels(const CProblemRecord& problem, const std::vector<double>& levels)

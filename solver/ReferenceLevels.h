@@ -54,6 +54,8 @@ public:
     // l's degree is worth in lambda. Empty when the last Solve ended
     // without an optimum or its duals are not known.
     std::vector<double> ObjectiveRowWeights(const std::vector<double>& stretch) const;
+    // The last Solve's LP as stated, with its answer, dual values and basis.
+    const LpSolution& LastSolution() const;
 
 private:
     struct Work;

@@ -205,7 +205,7 @@ TEST(JsonOutput, MembersInTheDocumentedOrder)
                                            "constraint_count", "mode",          "mode_name",           "stopped_early",
                                            "combined_status", "combined_status_name", "lambda",       "objectives",
                                            "constraints",   "x",               "problem",             "degrees",
-                                           "binding",       "pareto",          "reference"};
+                                           "binding",       "pareto",          "reference",       "marginal"};
     EXPECT_EQ(names, want);
     EXPECT_EQ(j.at("program"), "vadro-solve");
 }

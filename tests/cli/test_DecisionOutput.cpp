@@ -1,5 +1,6 @@
-// vadro-solve --reference: the levels on the command line, their errors, and
-// the report, JSON and analysis of the answer at those levels.
+// Decision support in vadro-solve: --reference (the levels on the command
+// line, their errors, the report, JSON and analysis of the answer at those
+// levels) and the marginal values in --json and --analysis.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +103,39 @@ TEST(ReferenceOption, AnalysisDescribesTheAnswerAtTheLevels)
     EXPECT_NE(halfTable, plainTable);
     EXPECT_NE(halfTable.find("满意度 λ = 0.888889\n"), std::string::npos) << halfTable;
     EXPECT_NE(halfTable.find("目标2         0.388889"), std::string::npos) << halfTable;
+}
+
+// Redundant combined problem (every D = 0): no optimum, no marginal values.
+const std::string kNoStretch = "# Vadro 1.0 problem\nmax 3 2\n1 1 <= 4 0\n1 3 <= 6 0\n1 0 <= 3 0\n";
+
+TEST(MarginalOutput, JsonHoldsOneEntryPerConstraintOrNull)
+{
+    const auto j = nlohmann::json::parse(RunCommand({"--json", kTwoObjectives}).out);
+    const auto& constraints = j.at("marginal").at("constraints");
+    ASSERT_EQ(constraints.size(), 3u);
+    EXPECT_EQ(constraints[0].at("b").get<double>(), 0.0);
+    EXPECT_TRUE(constraints[0].at("b_range")[1].is_null()); // no upper bound
+    EXPECT_NEAR(constraints[2].at("b").get<double>(), 5.0 / 9, 1e-12);
+    EXPECT_NEAR(constraints[2].at("d").get<double>(), 10.0 / 81, 1e-12);
+    EXPECT_NEAR(constraints[2].at("b_range")[0].get<double>(), 3.6, 1e-12);
+    EXPECT_NEAR(constraints[2].at("b_range")[1].get<double>(), 6.0, 1e-12);
+
+    const auto none = nlohmann::json::parse(RunCommand({"--json", "-"}, kNoStretch).out);
+    EXPECT_TRUE(none.at("marginal").is_null());
+}
+
+TEST(MarginalOutput, AnalysisEndsWithTheTableAndTheSentence)
+{
+    const CommandRun run = RunCommand({"--analysis", kTwoObjectives});
+    ASSERT_EQ(run.status, 0);
+    const std::string tail = "\n\n边际值\n"
+                             "                 dλ/dB         dλ/dD  B的范围\n"
+                             "约束1         0.000000      0.000000  [5.333333, +∞]\n"
+                             "约束2         0.000000      0.000000  [0.111111, +∞]\n"
+                             "约束3         0.555556      0.123457  [3.600000, 6.000000]\n"
+                             "放宽约束3的右端项一个单位, λ约提高0.556.\n";
+    ASSERT_GE(run.out.size(), tail.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }
 
 } // namespace
