@@ -11,11 +11,12 @@
 // reference LP (d lambda / d rhs_l) and s_l its stretch, the degree form of
 // the row, mu_l(x) - lambda >= mu_bar_l - 1, has the dual value
 // pi_l = |y_l| s_l. Along the efficient frontier through the answer, with
-// every other binding row held, gaining one unit of mu_l gives up
+// the constraints held at their present degree and every other binding row
+// held, gaining one unit of mu_l gives up
 //   -d mu_j / d mu_l = pi_l / pi_j
 // of mu_j (the Lagrange conditions of "maximise mu_j with mu_l fixed" are
-// those of the reference LP divided by pi_j). Defined for binding objectives
-// l != j with pi_j > 0.
+// those of the reference LP divided by pi_j), as in the interactive
+// satisficing method. Defined for binding objectives l != j with pi_j > 0.
 //
 // Frontier (two objectives): the degrees (mu_1, mu_2) at the efficient
 // answers of the sweeps mu_bar = (t, 1) and (1, t), t = 0, 1/steps, ..., 1 (the
