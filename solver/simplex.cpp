@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "solver/kernels.h"
 
@@ -142,17 +143,6 @@ int ChooseLeavingRow(const double matrix[kSolverRows][kSolverCols], const double
     return p;
 }
 
-// The original drive-out choice for an artificial that is still basic above
-// level zero: the first k < rows with |z[k]| < 1e-14 and k != r; q otherwise.
-int DriveOutColumn(const double z[kSolverCols], int columns, int rows, int r, int q)
-{
-    const int last = std::min(rows, columns);
-    for (int k = 0; k < last; ++k)
-        if (std::fabs(z[k]) < kTolerance && k != r)
-            return k;
-    return q;
-}
-
 int CountFlags(const int artificialFlag[], int rows)
 {
     return static_cast<int>(std::count(artificialFlag, artificialFlag + rows, 1));
@@ -168,10 +158,11 @@ int RowOfBasicColumn(const int basis[], int rows, int column)
 
 // Row s holds an artificial column at level zero. Pivots it out on the
 // non-artificial column with the largest |entry| of at least 1e-9 in row s
-// (the lowest column on a tie) and returns kDriven; returns kRowRedundant
-// when no column qualifies. The pivot cannot make a right-hand side negative:
-// rhs[s] is 0.0, so every other row's right-hand side stays as it was.
-enum DriveOutcome { kDriven, kRowRedundant };
+// (the lowest column on a tie) and returns kDriven; returns kRowDependent
+// when no column qualifies: row s is then a combination of the other rows.
+// The pivot cannot make a right-hand side negative: rhs[s] is 0.0, so every
+// other row's right-hand side stays as it was.
+enum DriveOutcome { kDriven, kRowDependent };
 
 DriveOutcome DriveOutAtLevelZero(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
                                  int basis[kSolverRows], int columns, int rows, int keptColumns, int s)
@@ -187,10 +178,54 @@ DriveOutcome DriveOutAtLevelZero(double matrix[kSolverRows][kSolverCols], double
         }
     }
     if (k < 0)
-        return kRowRedundant;
+        return kRowDependent;
     PivotOn(matrix, rhs, columns, rows, s, k);
     basis[s] = k;
     return kDriven;
+}
+
+// Drops dependent row s from the tableau: every entry but that of its basic
+// artificial column (1.0) becomes 0.0, and so does its right-hand side. The
+// row then takes part in no pivot (its entry in every entering column is 0)
+// and adds nothing to a reduced cost; its artificial stays basic at level 0
+// and, as an artificial, never enters phase 2. The dropped entries are below
+// 1e-9 (no column could drive the artificial out), and in phase 2 the
+// artificial columns are 0.
+void DropDependentRow(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], const int basis[kSolverRows],
+                      int columns, int s)
+{
+    std::fill_n(matrix[s], columns, 0.0);
+    matrix[s][basis[s]] = 1.0;
+    rhs[s] = 0.0;
+}
+
+// Whether some artificial column still basic at the end of phase 1 (a row
+// flagged 1 whose starting column is basic) holds a value above 1e-9 of its
+// own row's scale, max(1, |b|, sum |a_j x_j|) over the LP as stated at the
+// current point x. Its value is how far that row is from holding, so the LP
+// has no solution.
+bool ArtificialAboveLevelZero(const LpSolution& stated, const double rhs[kSolverRows], const int basis[kSolverRows],
+                              int rows, const int startBasis[kSolverRows], const int flags[kSolverRows])
+{
+    std::vector<double> x(stated.cols, 0.0);
+    for (int i = 0; i < rows; ++i)
+        if (basis[i] < stated.cols)
+            x[basis[i]] = rhs[i];
+    for (int r = 0; r < rows; ++r) {
+        if (flags[r] != 1)
+            continue;
+        const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
+        if (s < 0)
+            continue;
+        double scale = std::max(1.0, std::fabs(stated.b[r]));
+        double terms = 0.0;
+        for (int j = 0; j < stated.cols; ++j)
+            terms += std::fabs(stated.A(r, j) * x[j]);
+        scale = std::max(scale, terms);
+        if (rhs[s] > kLevelZero * scale)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -298,12 +333,40 @@ int CSolve::FindBasicArtificial(const int startBasis[], const int basis[], int r
 }
 
 int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
-                           int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[])
+                           int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[],
+                           const LpSolution* stated)
 {
     int startBasis[kSolverRows];
-    if (phase == 1)
+    // flags[r]: 1 while row r's artificial may still be basic, 2 once row r's
+    // artificial has been found dependent and its row dropped.
+    int flags[kSolverRows];
+    if (phase == 1) {
         std::copy_n(basis, rows, startBasis);
+        std::copy_n(artificialFlag, rows, flags);
+    }
     const int keptColumns = columns - (phase == 1 ? CountFlags(artificialFlag, rows) : 0);
+    auto infeasible = [&] {
+        return stated && ArtificialAboveLevelZero(*stated, rhs, basis, rows, startBasis, flags);
+    };
+    // Drives the artificial of flagged row r out of the basis at level zero,
+    // or drops its row when no column can take its place.
+    auto driveOut = [&](int r) {
+        const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
+        if (DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s) == kRowDependent) {
+            DropDependentRow(matrix, rhs, basis, columns, s);
+            flags[r] = 2;
+        }
+    };
+    // Phase 1 can go no further (its pass limit, or no pivot row): its own
+    // objective decides. Artificials above level zero: no solution; else
+    // every one left is driven out or its row dropped, and phase 2 follows.
+    auto endPhaseOne = [&] {
+        if (infeasible())
+            return static_cast<int>(kStatusInfeasible);
+        for (int r; (r = FindBasicArtificial(startBasis, basis, rows, flags)) >= 0;)
+            driveOut(r);
+        return static_cast<int>(kStatusOptimal);
+    };
     // After a level-zero drive-out only the non-artificial columns may enter:
     // an artificial just driven out through a column with a positive reduced
     // cost has the most negative one and would come straight back, and the
@@ -315,52 +378,56 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
         if (!costsKnown)
             ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
         costsKnown = false;
-        int q = LowestSmallest(z, enteringColumns);
+        const int q = LowestSmallest(z, enteringColumns);
         if (!(z[q] < -kTolerance)) {
             if (phase != 1)
                 return kStatusOptimal;
-            const int r = FindBasicArtificial(startBasis, basis, rows, artificialFlag);
+            if (infeasible())
+                return kStatusInfeasible;
+            const int r = FindBasicArtificial(startBasis, basis, rows, flags);
             if (r < 0)
                 return kStatusOptimal;
-            const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
-            if (rhs[s] <= kLevelZero) {
-                if (DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s) == kRowRedundant)
-                    return kStatusRedundant;
-                enteringColumns = keptColumns;
-                continue;
-            }
-            q = DriveOutColumn(z, columns, rows, r, q);
+            driveOut(r);
+            enteringColumns = keptColumns;
+            continue;
         }
         const int p = ChooseLeavingRow(matrix, rhs, rows, q);
         if (p < 0)
-            return kStatusUnbounded;
+            return phase == 1 ? endPhaseOne() : kStatusUnbounded;
         const ReducedCostsAfter next{cost, basis, z};
         if (PivotOn(matrix, rhs, columns, rows, p, q, &next) != kPivotDone)
             return kStatusRedundant;
         basis[p] = q;
         costsKnown = true;
     }
-    return kStatusRedundant;
-}
-
-int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
-{
-    if (!solution)
-        return TwoPhaseSolve(t);
-    RecordStatedLp(t, *solution);
-    solution->status = TwoPhaseSolve(t);
-    if (solution->status == kStatusOptimal)
-        ReadLpAnswer(t, *solution);
-    return solution->status;
+    return phase == 1 ? endPhaseOne() : kStatusRedundant;
 }
 
 int CSolve::TwoPhaseSolve(LpTableau& t)
 {
+    return TwoPhaseSolve(t, nullptr);
+}
+
+int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
+{
+    LpSolution local;
+    LpSolution& lp = solution ? *solution : local;
     // Room for one slack or surplus and one artificial column per row.
     if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverColumnsNeeded) {
+        lp = LpSolution{};
+        lp.status = kStatusRedundant;
         t.nRows = 0; // nothing basic: whoever reads the refused tableau reads no basis
-        return kStatusRedundant;
+        return lp.status;
     }
+    RecordStatedLp(t, lp);
+    lp.status = SolveStatedLp(t, lp);
+    if (solution && lp.status == kStatusOptimal)
+        ReadLpAnswer(t, lp);
+    return lp.status;
+}
+
+int CSolve::SolveStatedLp(LpTableau& t, const LpSolution& stated)
+{
     double saved[kSolverCols];
     std::copy_n(t.dCost, t.nCols, saved);
     std::fill_n(saved + t.nCols, t.nRows, 0.0);
@@ -369,14 +436,12 @@ int CSolve::TwoPhaseSolve(LpTableau& t)
     MakeStandardForm(t, artificialFlag, artificialCount);
     const int kept = t.nCols - artificialCount;
 
-    const int phase1 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag);
-    if (phase1 == kStatusUnbounded)
-        return kStatusInfeasible; // phase 1 found no pivot row
-    if (phase1 == kStatusRedundant)
-        return kStatusRedundant;
+    const int phase1 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag, &stated);
+    if (phase1 != kStatusOptimal)
+        return phase1; // no solution, or a pivot that left a negative right-hand side
     t.nCols = kept;
     std::copy_n(saved, kept, t.dCost);
-    const int phase2 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 2, artificialFlag);
+    const int phase2 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 2, artificialFlag, &stated);
     if (phase2 == kStatusUnbounded)
         return kStatusUnbounded;
     // A phase that stopped at its pass limit or on a negative right-hand side

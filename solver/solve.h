@@ -118,19 +118,36 @@ public:
     static void MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount);
     // The lowest flagged row whose starting artificial column is still basic; -1 if none.
     static int FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[]);
-    // One phase (1 or 2) of at most kMaxPasses passes: kStatusOptimal,
-    // kStatusUnbounded (no pivot row), or kStatusRedundant (pass limit,
-    // negative right-hand side or a redundant row). In phase 1, after a
-    // level-zero drive-out no artificial column enters again.
+    // One phase (1 or 2) of at most kMaxPasses passes.
+    // Phase 1 ends where no pivot makes progress (no entering column, no
+    // pivot row, or the pass limit) and decides from its own objective:
+    // kStatusInfeasible when an artificial column stays basic above 1e-9 of
+    // its row's scale in stated (the LP as stated); otherwise every
+    // artificial left basic at level zero is driven out, or, when no column
+    // can replace it, its row is a combination of the others and is dropped
+    // (zeroed but for its artificial, which stays basic at level 0), and the
+    // result is kStatusOptimal. After a level-zero drive-out no artificial
+    // column enters again.
+    // Phase 2: kStatusOptimal, kStatusUnbounded (no pivot row) or
+    // kStatusRedundant (pass limit). Either phase: kStatusRedundant when a
+    // pivot leaves a negative right-hand side.
     static int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols],
                               double rhs[kSolverRows], int basis[kSolverRows], int columns, int rows, int phase,
-                              const int artificialFlag[]);
-    // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 redundant conditions.
+                              const int artificialFlag[], const LpSolution* stated);
+    // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 neither of
+    // these (a pass limit, or a pivot that left a negative right-hand side).
+    // With status 0, a row dropped as dependent keeps an artificial column
+    // (index >= nCols) basic at level 0.
     static int TwoPhaseSolve(LpTableau& t);
     // The same, and with solution given: records the LP as t states it on
     // entry, its status, and for status 0 its values, dual values and final
     // basis (LpSolution.h).
     static int TwoPhaseSolve(LpTableau& t, LpSolution* solution);
+
+private:
+    static int SolveStatedLp(LpTableau& t, const LpSolution& stated);
+
+public:
 
     // ---- The fuzzy multi-objective procedure (solver/fuzzy.cpp). ----
     // 0 ran to the end (the combined problem's outcome is in

@@ -47,11 +47,14 @@ const JsonCase kJsonCases[] = {
     {"optimal_weights", kTwoObjectives + "weights 0.5 0.5\n", 1, {0, 0}, 0},
     {"optimal_stretch", kTwoObjectives + "stretch 2 2\n", 2, {0, 0}, 0},
     {"combined_unbounded", "min 0 0 0\nmin 0 0 0\nmin 0 0 0\n0 0 0 <= 0 0\n0 0 0 <= 0 0\n0 0 0 <= 0 0\n", 3, {0, 0, 0}, 2},
-    {"combined_redundant", "max -3 1\n2 -2 <= -1 -1\n3 3 >= 1 -2\n2 1 ~= 1 -1\n", 3, {0}, 3},
+    // The negative stretch values leave the relaxed problem without a point.
+    {"combined_relaxed_infeasible", "max -3 1\n2 -2 <= -1 -1\n3 3 >= 1 -2\n2 1 ~= 1 -1\n", 3, {0}, 1},
     {"combined_infeasible", "min 0 1\n3 1 >= 1 -1\n0 1 ~= 5 -1\n", 3, {0}, 1},
     {"objective_infeasible", "min 1 1\nmax 1 1\n1 0 >= 3 1\n1 0 <= 1 1\n", 3, {1, 1}, -1},
     {"objective_unbounded", "max 1 1\nmin 1 1\n1 0 <= 4 1\n", 3, {2, 0}, -1},
-    {"objective_redundant_weights", "max 1 -2\n-1 -2 ~= 0 1\n-1 -3 >= 5 -2\nweights 1\n", 1, {3}, -1},
+    {"objective_infeasible_weights", "max 1 -2\n-1 -2 ~= 0 1\n-1 -3 >= 5 -2\nweights 1\n", 1, {1}, -1},
+    // The entry 1e-15 is below the pivot tolerance: phase 2 stops on a negative right-hand side.
+    {"objective_redundant", "max 1 0\n1 1 <= 1e9 0\n1e-15 1 <= 1e-7 0\n", 3, {3}, -1},
 };
 
 class JsonOutput : public testing::TestWithParam<JsonCase> {};

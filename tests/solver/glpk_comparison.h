@@ -1,10 +1,8 @@
 #pragma once
 // Compares CSolve's result on one problem with GLPK on the same LPs: the
 // objectives alone, the relaxed single objective, and the combined problem
-// built from CSolve's own worst values and stretch factors. Two classes of
-// difference are accepted, each recognised from the problem itself (see
-// CompareStatus): dependent "≈" rows ending with 3, and an infeasible LP
-// ending with 3 instead of 1.
+// built from CSolve's own worst values and stretch factors. Every status
+// must be GLPK's, every optimum GLPK's value.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -93,7 +91,7 @@ inline bool HasDependentApproxRows(const ProblemData& p)
 // and a short name of each finding's kind for a tally.
 class Comparison {
 public:
-    explicit Comparison(const ProblemData& p) : m_problem(p), m_dependentApprox(HasDependentApproxRows(p)) {}
+    explicit Comparison(const ProblemData& p) : m_problem(p) {}
 
     const std::vector<std::string>& Findings() const { return m_findings; }
     const std::vector<std::string>& Kinds() const { return m_kinds; }
@@ -117,15 +115,10 @@ private:
         m_findings.push_back(text);
     }
 
-    // Statuses agree, or the difference is one of the two classes that stay.
     void CompareStatus(int glpkStatus, int status, const std::string& what)
     {
         if (status == glpkStatus)
             return;
-        if (glpkStatus == 1 && status == 3)
-            return; // phase 1 out of passes on an infeasible LP
-        if (status == 3 && m_dependentApprox)
-            return; // dependent "≈" rows: redundant conditions
         Add("status", what + ": GLPK status " + std::to_string(glpkStatus) + ", CSolve " + std::to_string(status));
     }
 
@@ -226,7 +219,6 @@ private:
     }
 
     const ProblemData& m_problem;
-    const bool m_dependentApprox;
     std::vector<std::string> m_findings;
     std::vector<std::string> m_kinds;
 };

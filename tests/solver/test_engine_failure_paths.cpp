@@ -19,11 +19,13 @@ TEST(EngineFailurePaths, LevelZeroArtificialIsDrivenOut)
 }
 
 // Both rows carry artificials; the second becomes a copy of the first once
-// the first is pivoted, so no column can drive its artificial out.
-TEST(EngineFailurePaths, LevelZeroArtificialWithoutPivotMeansRedundant)
+// the first is pivoted, so no column can drive its artificial out: the row
+// is dependent, is dropped, and the optimum is found on the first row.
+TEST(EngineFailurePaths, LevelZeroArtificialWithoutPivotIsADependentRow)
 {
     const EngineRun run = SolveObjectiveAlone({{{kMax, {1, 1}}}, {{{1, 1}, kApprox, 2}, {{3, 3}, kApprox, 6}}});
-    EXPECT_EQ(run.status, 3);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_DOUBLE_EQ(run.x[0] + run.x[1], 2.0);
 }
 
 // Pivoting on x2 leaves 0.7 - 0.3 * (0.7 / 0.3) at about -1e-16 in row 1:
@@ -45,15 +47,15 @@ TEST(EngineFailurePaths, PhaseTwoStopIsNoOptimum)
     EXPECT_EQ(run.status, 3);
 }
 
-// The relaxed problem (x1 <= 3 - 5 is infeasible) ends without an optimum,
-// so the stretch factor comes from an unfinished tableau; the combined
-// problem, which does reach an optimum of its own, takes the relaxed status.
+// The relaxed problem (x1 <= 3 - 5 is infeasible) has no solution, so the
+// stretch factor comes from an unfinished tableau; the combined problem,
+// which does reach an optimum of its own, takes the relaxed status.
 TEST(EngineFailurePaths, RelaxedStatusCarriesIntoCombinedStatus)
 {
     const auto solver = SolveSpec({{{kMax, {0, 1}}}, {{{1, 0}, kLe, 3, -5}, {{0, 1}, kLe, 4, 1}}});
     const SolverResult& r = solver->m_result;
     EXPECT_EQ(r.nStatus[0], 0);
-    EXPECT_EQ(r.nStatus[1], 3);
+    EXPECT_EQ(r.nStatus[1], 1);
     EXPECT_EQ(solver->m_nReturn, 0);
 }
 

@@ -101,8 +101,12 @@ std::vector<ExampleCase> Examples()
     // ---- engine: no optimum
     engine("Unbounded", {{{kMax, {1, 1}}}, {{{1, -1}, kLe, 1}}}, 2);
     engine("InfeasibleNoPivotRow", {{{kMax, {1, 1}}}, {{{1, 0}, kGe, 3}, {{1, 0}, kLe, 1}}}, 1);
-    engine("InfeasiblePassLimit", {{{kMax, {1, 1}}}, {{{1, 1}, kLe, 1}, {{1, 1}, kGe, 3}}}, 3);
-    engine("RedundantEquality", {{{kMax, {1, 1}}}, {{{1, 1}, kApprox, 2}, {{2, 2}, kApprox, 4}}}, 3);
+    // Phase 1 stops with the artificial of row 1 at 2: no solution.
+    engine("InfeasibleContradictingRows", {{{kMax, {1, 1}}}, {{{1, 1}, kLe, 1}, {{1, 1}, kGe, 3}}}, 1);
+    // Row 1 is twice row 0: it is dropped and the optimum found.
+    engine("DependentEquality", {{{kMax, {1, 1}}}, {{{1, 1}, kApprox, 2}, {{2, 2}, kApprox, 4}}}, 0, {}, 2);
+    engine("DependentEqualityUniqueOptimum",
+           {{{kMax, {0, 1}}}, {{{1, 1}, kApprox, 2}, {{2, 2}, kApprox, 4}, {{1, 0}, kGe, 0.5}}}, 0, {0.5, 1.5}, 1.5);
 
     // ---- fuzzy procedure
     ExampleCase* c = fuzzy("OneObjectiveThreeRows", ThreeConstraintMax(1, 2, 1), {0, 0});

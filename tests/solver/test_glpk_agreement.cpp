@@ -21,15 +21,13 @@ using namespace vadro_test;
 
 namespace {
 
-// Two classes of problem stay as designed, and the test recognises each of
-// them from the problem itself:
-//   - "≈" rows that are linearly dependent (their coefficient rows have a
-//     lower rank than their number; an all-zero "≈" row counts): the equality
-//     that adds nothing keeps its artificial column basic at level zero, and
-//     the engine reports 3, "redundant conditions", where GLPK solves them;
-//   - an LP that GLPK finds infeasible may end with 3 instead of 1 when
-//     phase 1 runs out of passes, and the user still gets the warning.
-// Two other classes used to disagree and are mended in the engine:
+// Every status and every number must be GLPK's. Classes that once disagreed
+// and are mended in the engine, and which the generator keeps making:
+//   - an infeasible LP ended with 3 when phase 1 ran out of passes: phase 1
+//     now decides from its own objective (the generator adds contradicting
+//     rows to a few percent of the problems);
+//   - linearly dependent "≈" rows ended with 3: the dependent row is dropped
+//     (the generator adds a multiple of a "≈" row, or the sum of two);
 //   - a pivot on a rounding residue: after a "≈" row with D = 0 is split into
 //     "≤ B" and "≥ B" and a level-zero artificial is driven out, one row of
 //     the pair reads "slack + surplus = 0" with entries of 1e-14 to 1e-12
@@ -41,6 +39,7 @@ namespace {
 //     reduced cost re-entered in the next pass, and the two pivots alternated
 //     until the pass limit: 3 on a feasible problem. After a level-zero
 //     drive-out, no artificial column enters again in that phase.
+// Unbounded objectives come from a variable that no constraint holds.
 constexpr std::uint32_t kSeed = 20261217;
 #if defined(__SANITIZE_ADDRESS__)
 #define VADRO_SANITIZED_BUILD 1
@@ -73,6 +72,45 @@ void ChooseSizes(Generator& g, int& k, int& n, int& m)
     } else {
         n = g.Between(25, 30);
         m = g.Between(25, 30);
+    }
+}
+
+// A few percent of the problems each: a "≈" row that is a multiple of
+// another or the sum of two (dependent rows); a row that contradicts another
+// (no solution); a variable in no constraint that the first objective gains
+// from (unbounded).
+void AddEdgeRows(Generator& g, ProblemData& p)
+{
+    std::vector<ConstraintSpec>& rows = p.constraints;
+    const int kind = g.Below(100);
+    if (kind < 4 && rows.size() + 2 <= kMaxConstraints) {
+        ConstraintSpec first = rows[g.Below(static_cast<int>(rows.size()))];
+        first.relation = kApprox;
+        ConstraintSpec second = rows[g.Below(static_cast<int>(rows.size()))];
+        second.relation = kApprox;
+        rows.push_back(first);
+        rows.push_back(second);
+        ConstraintSpec combined = first;
+        const double factor = g.Between(2, 3);
+        const bool multiple = g.Chance(50);
+        for (size_t j = 0; j < combined.a.size(); ++j)
+            combined.a[j] = multiple ? factor * first.a[j] : first.a[j] + second.a[j];
+        combined.b = multiple ? factor * first.b : first.b + second.b;
+        if (rows.size() < kMaxConstraints)
+            rows.push_back(combined);
+    } else if (kind < 8 && rows.size() < kMaxConstraints) {
+        ConstraintSpec contradiction = rows[g.Below(static_cast<int>(rows.size()))];
+        const double gap = g.Decimal(0.5, 5);
+        contradiction.b = contradiction.relation == kGe ? contradiction.b - gap : contradiction.b + gap;
+        contradiction.relation = contradiction.relation == kGe ? kLe : kGe;
+        if (std::any_of(contradiction.a.begin(), contradiction.a.end(), [](double a) { return a != 0.0; }))
+            rows.push_back(contradiction);
+    } else if (kind < 12) {
+        const int j = g.Below(static_cast<int>(p.objectives[0].c.size()));
+        for (ConstraintSpec& con : rows)
+            con.a[j] = 0.0;
+        ObjectiveSpec& first = p.objectives[0];
+        first.c[j] = first.sense == kMax ? g.Decimal(0.5, 5) : -g.Decimal(0.5, 5);
     }
 }
 
@@ -116,6 +154,7 @@ ProblemData RandomProblem(Generator& g)
         con.b = randomRhs ? g.Decimal(-10, 30) : std::round(satisfied * 100) / 100;
         p.constraints.push_back(con);
     }
+    AddEdgeRows(g, p);
     return p;
 }
 
@@ -131,6 +170,7 @@ TEST(GlpkAgreement, RandomGenericProblems)
     const int count = ProblemCount();
     Generator g(kSeed);
     int optimalCombined = 0, earlyStops = 0, disagreeing = 0, shown = 0;
+    int infeasible = 0, unbounded = 0, dependent = 0;
     std::map<std::string, int> tally;
     for (int index = 0; index < count; ++index) {
         const ProblemData p = RandomProblem(g);
@@ -138,6 +178,10 @@ TEST(GlpkAgreement, RandomGenericProblems)
         Comparison comparison(p);
         comparison.Run(*solver);
         earlyStops += solver->m_nReturn != 0;
+        const int* status = solver->m_result.nStatus;
+        infeasible += std::count(status, status + p.objectives.size(), 1) > 0;
+        unbounded += std::count(status, status + p.objectives.size(), 2) > 0;
+        dependent += HasDependentApproxRows(p);
         optimalCombined += solver->m_nReturn == 0 && solver->m_result.nStatus[p.objectives.size()] == 0;
         if (comparison.Findings().empty())
             continue;
@@ -153,10 +197,16 @@ TEST(GlpkAgreement, RandomGenericProblems)
     }
     std::printf("%d problems: %d early stops, %d combined optima, %d disagree\n", count, earlyStops, optimalCombined,
                 disagreeing);
+    std::printf("  with an objective alone infeasible: %d, unbounded: %d; with dependent \"≈\" rows: %d\n",
+                infeasible, unbounded, dependent);
     for (const auto& [kind, n] : tally)
         std::printf("  %s: %d\n", kind.c_str(), n);
     EXPECT_EQ(disagreeing, 0);
     EXPECT_GT(optimalCombined, count / 3); // the generator must mostly make solvable problems
+    // ... and a few percent of each edge class.
+    EXPECT_GT(infeasible, count / 50);
+    EXPECT_GT(unbounded, count / 50);
+    EXPECT_GT(dependent, count / 50);
 }
 
 } // namespace
