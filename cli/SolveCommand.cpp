@@ -130,13 +130,14 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
         err << kProgram << "--reference: " << why << '\n';
         return kExitBadInput;
     }
-    // The solver's blocks are large: keep them off the stack.
-    auto answerAt = std::make_unique<SolverResult>();
+    // The solver's blocks are large: keep them off the stack. The plain
+    // solve is always made: its certificate vouches for the objectives alone
+    // and the worst values that the reference levels build on.
+    const auto solved = std::make_unique<CSolve>(problem);
+    auto answerAt = std::make_unique<SolverResult>(solved->m_result);
     MarginalValues marginal;
     const int combined = problem.m_nObjCount;
     if (levels.empty()) {
-        const auto solved = std::make_unique<CSolve>(problem);
-        *answerAt = solved->m_result;
         marginal = ComputeMarginalValues(problem, solved->m_combined, answerAt->nStatus[combined]);
     } else {
         ReferenceLevelProblem reference(problem);
@@ -148,6 +149,7 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     if (options.json) {
         Json answer = ResultJson(problem, result);
         answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
+        answer["certificate"] = CertificateJson(solved->m_certificate);
         answer.update(ReferenceJsonMember(levels));
         answer.update(MarginalJsonMember(marginal));
         status = WriteJson(options, answer, out, err);
@@ -161,7 +163,7 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     }
     if (status != kExitSolved)
         return status;
-    if (ReportNeedsWarning(result)) {
+    if (ReportNeedsWarning(*solved) || (!levels.empty() && ReportNeedsWarning(result))) {
         err << "解可能有错!\n";
         return kExitDoubtful;
     }
