@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -15,6 +16,8 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "solver/AnalysisText.h"
+#include "solver/MarginalText.h"
+#include "solver/MarginalValues.h"
 
 using vadro::Degree;
 using vadro::ParetoOutcome;
@@ -79,6 +82,14 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_comparison->setMaximumHeight(180);
     m_comparison->hide();
 
+    m_marginal = new QTableWidget(0, 3);
+    m_marginal->setHorizontalHeaderLabels({QStringLiteral("边际值"), QStringLiteral("dλ/dD"), QStringLiteral("B的范围")});
+    m_marginal->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_marginal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_marginal->setMaximumHeight(180);
+    m_marginalSentence = new QLabel;
+    m_marginalSentence->setWordWrap(true);
+
     m_btnPng = new QPushButton(QStringLiteral("导出PNG(&P)..."));
     m_btnSvg = new QPushButton(QStringLiteral("导出SVG(&S)..."));
     auto* close = new QPushButton(QStringLiteral("关闭"));
@@ -94,6 +105,8 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_chart, 1);
     layout->addWidget(m_comparison);
+    layout->addWidget(m_marginal);
+    layout->addWidget(m_marginalSentence);
     layout->addLayout(buttons);
 }
 
@@ -102,6 +115,7 @@ void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverRe
     m_analysis = vadro::AnalyseResult(problem, result);
     ShowChart(problem);
     ShowComparison(problem, result);
+    ShowMarginalValues(problem);
     // An open window keeps the size and place its user gave it.
     if (!isVisible())
         FitToContents();
@@ -237,4 +251,25 @@ void CAnalysisWindow::OnExportSvg()
     QString why;
     if (!fileName.isEmpty() && !m_chart->saveSvg(fileName, why))
         ReportWriteError(fileName, why);
+}
+
+// What one more unit of each constraint's numbers is worth in λ, read from
+// the duals of the combined problem solved afresh.
+void CAnalysisWindow::ShowMarginalValues(const CProblemRecord& problem)
+{
+    const vadro::MarginalValues marginal =
+        m_analysis.available && m_analysis.combinedStatus == 0 ? vadro::MarginalValuesOf(problem) : vadro::MarginalValues{};
+    m_marginal->setVisible(marginal.available);
+    m_marginalSentence->setVisible(marginal.available);
+    m_marginal->setRowCount(static_cast<int>(marginal.constraints.size()));
+    QStringList rows;
+    for (int i = 0; i < static_cast<int>(marginal.constraints.size()); ++i) {
+        const vadro::ConstraintMarginal& c = marginal.constraints[i];
+        rows << QStringLiteral("约束%1").arg(i + 1);
+        m_marginal->setItem(i, 0, NumberItem(c.b));
+        m_marginal->setItem(i, 1, NumberItem(c.d));
+        m_marginal->setItem(i, 2, new QTableWidgetItem(Utf8(vadro::RangeText(c.bLow, c.bHigh))));
+    }
+    m_marginal->setVerticalHeaderLabels(rows);
+    m_marginalSentence->setText(Utf8(vadro::MarginalSentence(marginal)));
 }

@@ -12,6 +12,7 @@
 #include "input/ProblemRecord.h"
 #include "solver/ResultAnalysis.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -32,6 +33,11 @@ public:
     const vadro::ResultAnalysis& Analysis() const { return m_analysis; }
     vadro::platform::BarChart* Chart() const { return m_chart; }
     QTableWidget* Comparison() const { return m_comparison; }
+    // One row per constraint: "边际值" (dλ/dB), dλ/dD and the range of B
+    // (solver/MarginalValues), and below it the sentence for the constraint
+    // worth most; hidden without a combined optimum.
+    QTableWidget* Marginal() const { return m_marginal; }
+    QLabel* MarginalSentence() const { return m_marginalSentence; }
 
 public slots:
     void OnExportPng();
@@ -41,12 +47,15 @@ private:
     void FitToContents();
     void ShowChart(const CProblemRecord& problem);
     void ShowComparison(const CProblemRecord& problem, const SolverResult& result);
+    void ShowMarginalValues(const CProblemRecord& problem);
     QString AskExportName(const QString& filter, const QString& suffix);
     void ReportWriteError(const QString& fileName, const QString& why);
 
     vadro::ResultAnalysis m_analysis;
     vadro::platform::BarChart* m_chart = nullptr;
     QTableWidget* m_comparison = nullptr;
+    QTableWidget* m_marginal = nullptr;
+    QLabel* m_marginalSentence = nullptr;
     QPushButton* m_btnPng = nullptr;
     QPushButton* m_btnSvg = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include "app/AnalysisCommand.h"
+#include "app/TradeoffCommand.h"
 #include "app/MainFrm.h"
 #include "app/ProblemFileCommands.h"
 #include "app/tesmoDoc.h"
@@ -141,6 +142,9 @@ void CTesmoApp::ConnectCommands()
     auto* analysis = new CAnalysisCommand(frame->Action(ID_RESULT_ANALYSIS), frame);
     on(ID_RESULT_ANALYSIS, analysis, &CAnalysisCommand::OnResultAnalysis);
     connect(m_view, &CTesmoView::problemSolved, analysis, &CAnalysisCommand::OnProblemSolved);
+    auto* tradeoff = new CTradeoffCommand(frame->Action(ID_INTERACTIVE_TRADEOFF), m_view);
+    on(ID_INTERACTIVE_TRADEOFF, tradeoff, &CTradeoffCommand::OnInteractiveTradeoff);
+    connect(m_view, &CTesmoView::problemSolved, tradeoff, &CTradeoffCommand::OnProblemSolved);
 
     connect(m_doc, &CTesmoDoc::titleChanged, this, &CTesmoApp::UpdateCaption);
     connect(m_view, &CTesmoView::textReplaced, this, &CTesmoApp::UpdateCaption);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ReferenceReport.h"
 #include "app/report.h"
 #include "cli/AnalysisJson.h"
+#include "cli/DecisionJson.h"
 #include "cli/FileIO.h"
 #include "cli/ResultJson.h"
 #include "cli/SolveOptions.h"
@@ -16,6 +18,9 @@
 #include "input/ProblemFileWriter.h"
 #include "input/WeightCheck.h"
 #include "solver/AnalysisText.h"
+#include "solver/MarginalText.h"
+#include "solver/MarginalValues.h"
+#include "solver/ReferenceLevels.h"
 #include "solver/ResultAnalysis.h"
 #include "solver/solve.h"
 #include "VadroVersion.h"
@@ -138,30 +143,51 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
 {
     if (const int status = CheckSolvable(problem, DisplayName(options.input), err); status != kExitSolved)
         return status;
-    // The solver's blocks are large: keep them off the stack.
+    const std::vector<double>& levels = options.referenceLevels;
+    std::string why;
+    if (!levels.empty() && !ValidReferenceLevels(problem, levels, &why)) {
+        err << kProgram << "--reference: " << why << '\n';
+        return kExitBadInput;
+    }
+    // The solver's blocks are large: keep them off the stack. The plain
+    // solve is always made: its certificate vouches for the objectives alone
+    // and the worst values that the reference levels build on.
     const auto solved = std::make_unique<CSolve>(problem);
-    const SolverResult& result = solved->m_result;
+    auto answerAt = std::make_unique<SolverResult>(solved->m_result);
+    MarginalValues marginal;
+    const int combined = problem.m_nObjCount;
+    if (levels.empty()) {
+        marginal = ComputeMarginalValues(problem, solved->m_combined, answerAt->nStatus[combined]);
+    } else {
+        ReferenceLevelProblem reference(problem);
+        *answerAt = reference.Solve(levels);
+        marginal = ComputeMarginalValues(problem, reference.LastSolution(), answerAt->nStatus[combined]);
+    }
+    const SolverResult& result = *answerAt;
     int status = kExitSolved;
     if (options.json) {
         Json answer = ResultJson(problem, result);
         answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
         answer["certificate"] = CertificateJson(solved->m_certificate);
+        answer.update(ReferenceJsonMember(levels));
+        answer.update(MarginalJsonMember(marginal));
         status = WriteJson(options, answer, out, err);
     } else {
         // OUT is replaced only once the table is out too: a run that fails
         // leaves OUT as it was.
         FileReplacement file;
-        status = WriteReport(options, ComposeReport(problem, result), file, out, err);
+        status = WriteReport(options, ComposeReferenceReport(problem, result, levels), file, out, err);
         // The table goes to standard output only, never into the report's bytes.
         if (status == kExitSolved && options.analysis)
-            status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)),
+            status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)) +
+                                               "\n" + FormatMarginalTable(marginal),
                                            "the analysis", out, err);
         if (status == kExitSolved)
             status = CommitOutput(options, file, err);
     }
     if (status != kExitSolved)
         return status;
-    if (ReportNeedsWarning(*solved)) {
+    if (ReportNeedsWarning(*solved) || (!levels.empty() && ReportNeedsWarning(result))) {
         err << "解可能有错!\n";
         return kExitDoubtful;
     }

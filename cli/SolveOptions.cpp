@@ -1,12 +1,38 @@
 #include "cli/SolveOptions.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace vadro::cli {
+namespace {
+
+// "L1,L2,..." as numbers in [0, 1]; false with why filled otherwise.
+bool ParseReferenceLevels(const std::string& text, std::vector<double>& levels, std::string& why)
+{
+    levels.clear();
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        double level = 0.0;
+        const auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), level);
+        if (item.empty() || ec != std::errc() || ptr != item.data() + item.size() || !(level >= 0.0 && level <= 1.0)) {
+            why = "--reference: '" + item + "' is not a level in [0, 1]";
+            return false;
+        }
+        levels.push_back(level);
+        if (end == text.size())
+            return true;
+        start = end + 1;
+    }
+}
+
+} // namespace
 
 const char* SolveUsage()
 {
-    return "Usage: vadro-solve [--json | --analysis] [-o OUT] FILE\n"
+    return "Usage: vadro-solve [--json | --analysis] [--reference L1,L2,...] [-o OUT] FILE\n"
            "       vadro-solve --write-problem OUT FILE\n"
            "Solves the multi-objective fuzzy LP in FILE (\"-\" reads standard input)\n"
            "and writes the report: as UTF-8 to standard output, or with -o OUT\n"
@@ -16,6 +42,9 @@ const char* SolveUsage()
            "  --json                write the results as one JSON object instead of the report\n"
            "  --analysis            after the report, print the result analysis (satisfaction\n"
            "                        degrees, binding rows, Pareto check) to standard output\n"
+           "  --reference L1,L2,... solve the combined problem with a reference level in [0, 1]\n"
+           "                        for each objective (its degree at least its level less\n"
+           "                        1 - lambda); all 1 gives the plain result\n"
            "  --write-problem OUT   write FILE to OUT in the normal form; solve nothing\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n"
@@ -53,6 +82,17 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
             }
             writeProblem = arg == "--write-problem";
             options.output = args[++i];
+        } else if (isOption && arg == "--reference") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                why = "--reference needs one level per objective (L1,L2,...)";
+                return false;
+            }
+            if (!options.referenceLevels.empty()) {
+                why = "--reference given twice";
+                return false;
+            }
+            if (!ParseReferenceLevels(args[++i], options.referenceLevels, why))
+                return false;
         } else if (isOption && arg == "--json") {
             options.json = true;
         } else if (isOption && arg == "--analysis") {
@@ -79,6 +119,10 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
     // The JSON answer holds the analysis already, and a problem is not solved.
     if (options.analysis && (options.json || writeProblem)) {
         why = std::string(options.json ? "--json" : "--write-problem") + " and --analysis cannot be combined";
+        return false;
+    }
+    if (writeProblem && !options.referenceLevels.empty()) {
+        why = "--reference and --write-problem cannot be combined";
         return false;
     }
     if (writeProblem)

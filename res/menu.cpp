@@ -42,6 +42,7 @@ constexpr MenuItem kPlanning[] = {
     {ID_SAVE_PROBLEM, "保存问题(&S)...\tCtrl+Shift+S", false},
     {0, nullptr, false},
     {ID_RESULT_ANALYSIS, "结果分析(&A)...", true}, // enabled by the first solve
+    {ID_INTERACTIVE_TRADEOFF, "交互权衡(&T)...", true}, // enabled by the first solve
 };
 
 constexpr MenuItem kHelp[] = {

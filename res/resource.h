@@ -52,6 +52,7 @@
 #define ID_OPEN_PROBLEM                 32784
 #define ID_SAVE_PROBLEM                 32785
 #define ID_RESULT_ANALYSIS              32780
+#define ID_INTERACTIVE_TRADEOFF         32786
 
 // Standard commands
 #define ID_FILE_NEW                     57600

@@ -12,6 +12,7 @@ constexpr StringEntry kStrings[] = {
     {ID_INPUT_DATA, "输入数据"},
     {ID_MODIFY_DATA, "修改上次输入的数据"},
     {ID_RESULT_ANALYSIS, "分析上次求解的结果: 各目标和约束的满意度, 帕累托检验"},
+    {ID_INTERACTIVE_TRADEOFF, "用各目标的参考水平交互地权衡目标: 每次改动立即重新求解"},
     {ID_HELP_TOPICS, "帮助主题"},
     {ID_OPEN_PROBLEM, "打开一个问题文件并求解"},
     {ID_SAVE_PROBLEM, "把上次输入的问题保存到文件"},

@@ -66,6 +66,7 @@ const MenuRow kPlanning[] = {
     {ID_SAVE_PROBLEM, "保存问题(&S)...\tCtrl+Shift+S", "Ctrl+Shift+S"},
     {0, "", ""},
     {ID_RESULT_ANALYSIS, "结果分析(&A)...", ""},
+    {ID_INTERACTIVE_TRADEOFF, "交互权衡(&T)...", ""},
 };
 const MenuRow kHelp[] = {
     {ID_HELP_TOPICS, "帮助主题(&H)", ""}, // F1 and Ctrl+H work, but the menu names no key

@@ -214,7 +214,8 @@ TEST(JsonOutput, MembersInTheDocumentedOrder)
                                            "constraint_count", "mode",          "mode_name",           "stopped_early",
                                            "combined_status", "combined_status_name", "lambda",       "objectives",
                                            "constraints",   "x",               "problem",             "degrees",
-                                           "binding",       "pareto",          "conflict",            "certificate"};
+                                           "binding",       "pareto",          "conflict",            "certificate",
+                                           "reference",     "marginal"};
     EXPECT_EQ(names, want);
     EXPECT_EQ(j.at("program"), "vadro-solve");
 }

@@ -1,0 +1,90 @@
+#pragma once
+// CTradeoffWindow "交互权衡": one slider (0-1, with a spin box) per objective
+// for its reference level, starting at 1. Every change solves the
+// reference-level problem at once (solver/ReferenceLevels, solver/Tradeoff)
+// and shows λ, each objective's degree and value, the trade-off rates
+// between the binding objectives, the Pareto verdict and x. With two
+// objectives the efficient frontier is drawn with the answer on it; with
+// more, the degrees as bars. "恢复" puts every level back to 1; "采用此解"
+// hands the report of the answer shown (reportAdopted). The window only
+// draws what the core returns.
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "input/ProblemRecord.h"
+#include "solver/Tradeoff.h"
+
+class CFrontierChart;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace vadro::platform {
+class BarChart;
+}
+
+class CTradeoffWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CTradeoffWindow(QWidget* parent = nullptr);
+    ~CTradeoffWindow() override;
+
+    // Starts over on problem: every level 1, the frontier computed once.
+    void ShowProblem(const CProblemRecord& problem);
+
+    std::vector<double> Levels() const;
+    const vadro::TradeoffPoint& Point() const { return m_point; }
+    const SolverResult& Result() const { return *m_result; }
+    QSlider* Slider(int objective) const { return m_rows.at(objective).slider; }
+    QDoubleSpinBox* SpinBox(int objective) const { return m_rows.at(objective).spin; }
+    QLabel* DegreeLabel(int objective) const { return m_rows.at(objective).degree; }
+    QLabel* ValueLabel(int objective) const { return m_rows.at(objective).value; }
+    QLabel* LambdaLabel() const { return m_lambda; }
+    QLabel* RatesLabel() const { return m_rates; }
+    QLabel* ParetoLabel() const { return m_pareto; }
+    QLabel* VariablesLabel() const { return m_variables; }
+    CFrontierChart* Frontier() const { return m_frontier; }
+    vadro::platform::BarChart* Bars() const { return m_bars; }
+
+signals:
+    // The report of the answer shown, with its reference levels.
+    void reportAdopted(const QString& report);
+
+public slots:
+    void OnRestore();
+    void OnAdopt();
+
+private:
+    struct ObjectiveRow {
+        QLabel* name = nullptr;
+        QSlider* slider = nullptr;
+        QDoubleSpinBox* spin = nullptr;
+        QLabel* degree = nullptr;
+        QLabel* value = nullptr;
+    };
+
+    void BuildObjectiveRows(int count);
+    void OnSliderMoved(int objective, int position);
+    void OnSpinChanged(int objective, double level);
+    void Resolve();
+    void ShowPoint();
+    void ShowBars();
+
+    CProblemRecord m_problem;
+    std::unique_ptr<vadro::ReferenceLevelProblem> m_reference;
+    std::unique_ptr<SolverResult> m_result;
+    vadro::TradeoffPoint m_point;
+    std::vector<ObjectiveRow> m_rows;
+    QWidget* m_rowsBox = nullptr;
+    QLabel* m_lambda = nullptr;
+    QLabel* m_rates = nullptr;
+    QLabel* m_pareto = nullptr;
+    QLabel* m_variables = nullptr;
+    CFrontierChart* m_frontier = nullptr;
+    vadro::platform::BarChart* m_bars = nullptr;
+    QPushButton* m_btnRestore = nullptr;
+    QPushButton* m_btnAdopt = nullptr;
+};

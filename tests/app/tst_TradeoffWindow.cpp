@@ -1,0 +1,247 @@
+// The interactive trade-off window driven as a user would: sliders moved by
+// key, levels typed into the spin boxes, 恢复 and 采用此解 clicked, and the
+// menu command on the running program.
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../solver/problem_builder.h"
+#include "app/AnalysisWindow.h"
+#include "app/FrontierChart.h"
+#include "app/NumberFormat.h"
+#include "app/ReferenceReport.h"
+#include "app/TradeoffWindow.h"
+#include "app/report.h"
+#include "platform/BarChart.h"
+#include "res/resource.h"
+#include "solver/ReferenceLevels.h"
+#include "tst_ShellFixture.h"
+
+using namespace vadro_test;
+
+namespace {
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString Fixed(double value)
+{
+    return Utf8(vadro::FormatFixed(value, 6));
+}
+
+ProblemData TwoObjectiveExample()
+{
+    return {{{kMax, {1, 2}}, {kMin, {2, -1}}}, {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}}};
+}
+
+class TradeoffWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override { m_window.close(); }
+
+    void show(const ProblemData& problem)
+    {
+        FillRecord(problem, m_record);
+        m_plain = std::make_unique<CSolve>(m_record);
+        m_window.ShowProblem(m_record);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    QPushButton* button(const QString& text) const
+    {
+        for (QPushButton* b : m_window.findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+
+    // Types level into objective's spin box and presses Enter.
+    void typeLevel(int objective, const QString& level)
+    {
+        QDoubleSpinBox* spin = m_window.SpinBox(objective);
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, level);
+        QTest::keyClick(spin, Qt::Key_Return);
+    }
+
+    // The window shows the report's own numbers for λ, the objectives and x.
+    void expectShows(const SolverResult& r)
+    {
+        EXPECT_EQ(m_window.LambdaLabel()->text(), QStringLiteral("满意度 λ = ") + Fixed(r.dSatisfaction));
+        for (int l = 0; l < m_record.m_nObjCount; ++l)
+            EXPECT_EQ(m_window.ValueLabel(l)->text(), QStringLiteral("目标值 ") + Fixed(r.dZ[l]));
+        QStringList x;
+        for (int j = 0; j < m_record.m_nVarCount; ++j)
+            x << QStringLiteral("X%1 = %2").arg(j + 1).arg(Fixed(r.dX[j]));
+        EXPECT_EQ(m_window.VariablesLabel()->text(), x.join(QStringLiteral(", ")));
+    }
+
+    CProblemRecord m_record;
+    std::unique_ptr<CSolve> m_plain;
+    CTradeoffWindow m_window;
+};
+
+TEST_F(TradeoffWindowTest, StartsAtThePlainAnswerOnItsFrontier)
+{
+    show(TwoObjectiveExample());
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("交互权衡"));
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_EQ(m_window.Slider(l)->value(), 100);
+        EXPECT_EQ(m_window.SpinBox(l)->value(), 1.0);
+    }
+    expectShows(m_plain->m_result);
+    EXPECT_EQ(m_window.DegreeLabel(1)->text(), QStringLiteral("μ2 = 0.777778"));
+    EXPECT_EQ(m_window.RatesLabel()->text(),
+              QStringLiteral("权衡率:\n目标1的满意度每提高1, 目标2的满意度约降低1.0000\n"
+                             "目标2的满意度每提高1, 目标1的满意度约降低1.0000"));
+    EXPECT_TRUE(m_window.ParetoLabel()->text().startsWith(QStringLiteral("帕累托检验: 此解是帕累托有效解")));
+    ASSERT_TRUE(m_window.Frontier()->isVisible());
+    EXPECT_FALSE(m_window.Bars()->isVisible());
+    EXPECT_FALSE(m_window.Frontier()->Frontier().empty());
+    ASSERT_TRUE(m_window.Frontier()->HasCurrent());
+    EXPECT_NEAR(m_window.Frontier()->Current().mu1, 7.0 / 9, 1e-12);
+}
+
+// A slider moved by key solves at once; 恢复 gives the report's numbers back.
+TEST_F(TradeoffWindowTest, SliderMovesTheAnswerAndRestoreBringsTheReportBack)
+{
+    show(TwoObjectiveExample());
+    QSlider* second = m_window.Slider(1);
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_PageDown); // a page is 0.10
+    EXPECT_EQ(second->value(), 90);
+    EXPECT_DOUBLE_EQ(m_window.SpinBox(1)->value(), 0.9);
+    const SolverResult moved = vadro::SolveWithReferenceLevels(m_record, {1.0, 0.9});
+    expectShows(moved);
+    EXPECT_NE(m_window.LambdaLabel()->text(), QStringLiteral("满意度 λ = 0.777778"));
+    EXPECT_NEAR(m_window.Frontier()->Current().mu1, moved.dSatisfaction, 1e-12);
+
+    QTest::mouseClick(button(QStringLiteral("恢复")), Qt::LeftButton);
+    EXPECT_EQ(second->value(), 100);
+    EXPECT_EQ(m_window.SpinBox(1)->value(), 1.0);
+    expectShows(m_plain->m_result);
+}
+
+// 采用此解 hands over the report of the answer shown, naming its levels; at
+// every level 1 it is the plain report byte for byte.
+TEST_F(TradeoffWindowTest, AdoptHandsOverTheReportOfTheAnswerShown)
+{
+    show(TwoObjectiveExample());
+    QSignalSpy adopted(&m_window, &CTradeoffWindow::reportAdopted);
+    typeLevel(1, QStringLiteral("0.8"));
+    EXPECT_EQ(m_window.Slider(1)->value(), 80);
+    QTest::mouseClick(button(QStringLiteral("采用此解")), Qt::LeftButton);
+    ASSERT_EQ(adopted.count(), 1);
+    const std::vector<double> levels{1.0, 0.8};
+    const QString report = adopted.takeFirst().at(0).toString();
+    EXPECT_EQ(report, Utf8(vadro::ComposeReferenceReport(m_record, vadro::SolveWithReferenceLevels(m_record, levels),
+                                                         levels)));
+    EXPECT_TRUE(report.contains(QStringLiteral("\n参考水平: μ1=1.00, μ2=0.80\n")));
+
+    QTest::mouseClick(button(QStringLiteral("恢复")), Qt::LeftButton);
+    QTest::mouseClick(button(QStringLiteral("采用此解")), Qt::LeftButton);
+    ASSERT_EQ(adopted.count(), 1);
+    EXPECT_EQ(adopted.takeFirst().at(0).toString(), Utf8(vadro::ComposeReport(m_record, m_plain->m_result)));
+
+    // The picture of the README: the example with objective 2 asked for less.
+    typeLevel(1, QStringLiteral("0.6"));
+    const QString folder = QStringLiteral(VADRO_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    m_window.resize(m_window.sizeHint().expandedTo(QSize(560, 600)));
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window.grab().save(folder + QStringLiteral("/tradeoff-window.png")));
+}
+
+TEST_F(TradeoffWindowTest, MoreThanTwoObjectivesShowTheirDegreesAsBars)
+{
+    show({{{kMax, {1, 0}}, {kMin, {1, 0}}, {kMax, {0, 1}}}, {{{2, 0}, kLe, 8, 1}, {{0, 2}, kLe, 8, 1}}});
+    EXPECT_FALSE(m_window.Frontier()->isVisible());
+    ASSERT_TRUE(m_window.Bars()->isVisible());
+    EXPECT_EQ(m_window.Bars()->bars().size(), 3 + 2);
+    m_window.Slider(0)->setFocus();
+    QTest::keyClick(m_window.Slider(0), Qt::Key_PageDown);
+    EXPECT_DOUBLE_EQ(m_window.Bars()->bars()[0].marker, 0.9);
+    expectShows(vadro::SolveWithReferenceLevels(m_record, {0.9, 1.0, 1.0}));
+}
+
+// On the running program: greyed until a solve, then the window on the last
+// problem, and an adopted answer's report in the view.
+class TradeoffCommandTest : public vadro::testing::ShellTest {};
+
+TEST_F(TradeoffCommandTest, MenuCommandOpensTheWindowAndAdoptPlacesTheReport)
+{
+    ASSERT_TRUE(Start());
+    QAction* tradeoff = Action(ID_INTERACTIVE_TRADEOFF);
+    EXPECT_FALSE(tradeoff->isEnabled());
+    CProblemRecord record;
+    FillRecord(TwoObjectiveExample(), record);
+    View()->AcceptProblem(record);
+    ASSERT_TRUE(tradeoff->isEnabled());
+    const QString plainReport = View()->toPlainText();
+    tradeoff->trigger();
+    CTradeoffWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CTradeoffWindow*>(w); found && found->isVisible())
+            window = found;
+    ASSERT_TRUE(window);
+    window->Slider(0)->setFocus();
+    QTest::keyClick(window->Slider(0), Qt::Key_PageDown);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("采用此解"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    const QString adopted = View()->toPlainText();
+    EXPECT_NE(adopted, plainReport);
+    EXPECT_TRUE(adopted.contains(QStringLiteral("\n参考水平: μ1=0.90, μ2=1.00\n")));
+    window->close();
+}
+
+// The analysis window's "边际值" column: what one more unit of B_i is worth
+// in λ, per constraint, and the sentence for the one worth most.
+TEST(AnalysisWindowMarginal, ColumnAndSentenceShowTheMarginalValues)
+{
+    CProblemRecord record;
+    FillRecord(TwoObjectiveExample(), record);
+    const auto solved = std::make_unique<CSolve>(record);
+    CAnalysisWindow window;
+    window.ShowAnalysis(record, solved->m_result);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableWidget* table = window.Marginal();
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("边际值"));
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->verticalHeaderItem(2)->text(), QStringLiteral("约束3"));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("0.000000"));
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("0.555556"));
+    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("0.123457"));
+    EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral("[3.600000, 6.000000]"));
+    EXPECT_EQ(window.MarginalSentence()->text(), QStringLiteral("放宽约束3的右端项一个单位, λ约提高0.556"));
+
+    const QString folder = QStringLiteral(VADRO_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/marginal-values.png")));
+
+    // Every D = 0: no combined optimum, nothing to show.
+    CProblemRecord noStretch;
+    FillRecord({{{kMax, {3, 2}}}, {{{1, 1}, kLe, 4, 0}, {{1, 3}, kLe, 6, 0}}}, noStretch);
+    const auto redundant = std::make_unique<CSolve>(noStretch);
+    window.ShowAnalysis(noStretch, redundant->m_result);
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_FALSE(window.MarginalSentence()->isVisible());
+    window.close();
+}
+
+} // namespace
