@@ -12,9 +12,14 @@
 #include <QToolBar>
 
 #include "platform/HelpLauncher.h"
+#include "platform/HelpWindow.h"
 #include "platform/RecentFileList.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
+
+// The manual's pages are compiled into the program's static library; naming
+// their initialiser keeps the linker from dropping them.
+static void LoadHelpPages() { Q_INIT_RESOURCE(help); }
 
 namespace {
 
@@ -165,8 +170,23 @@ void CMainFrame::SetRecentFiles(const QStringList& files)
 
 void CMainFrame::OnHelpTopics()
 {
-    // Nothing is reported when the help program is missing or fails to start.
-    vadro::platform::HelpLauncher::launch(QStringLiteral("help.exe"));
+    if (vadro::platform::HelpLauncher::launch(QStringLiteral("help.exe")))
+        return;
+    if (!m_helpWindow) {
+        LoadHelpPages();
+        m_helpWindow = new vadro::platform::HelpWindow(QUrl(QStringLiteral("qrc:/help/index.html")), this);
+        m_helpWindow->setWindowIcon(windowIcon());
+        // Beside the main window's right edge where the screen allows.
+        const QRect free = screen()->availableGeometry();
+        QRect place(QPoint(0, 0), m_helpWindow->size());
+        place.moveCenter(frameGeometry().center());
+        place.moveLeft(qMin(frameGeometry().center().x(), free.right() - place.width()));
+        place.moveTop(qMax(free.top(), qMin(place.top(), free.bottom() - place.height())));
+        m_helpWindow->move(place.topLeft());
+    }
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
 }
 
 bool CMainFrame::event(QEvent* event)

@@ -3,10 +3,12 @@
 // docked at the top and the status bar (message pane and the Caps Lock, Num
 // Lock and Scroll Lock indicators). The view is its central widget.
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
 #include "app/CommandActions.h"
+#include "platform/HelpWindow.h"
 
 class QLabel;
 class QMenu;
@@ -35,8 +37,12 @@ public:
     void SetRecentFiles(const QStringList& files);
     // Asked before the window closes; false keeps it open.
     void SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+    // The program's own manual, once help has opened it (null before).
+    vadro::platform::HelpWindow* HelpWindow() const { return m_helpWindow; }
 
 public slots:
+    // Starts "help.exe" when one is found beside the program or on PATH;
+    // otherwise shows the program's own manual.
     void OnHelpTopics();
 
 signals:
@@ -59,4 +65,5 @@ private:
     QMenu* m_fileMenu = nullptr;
     QList<QAction*> m_recentActions;
     std::function<bool()> m_closeGuard;
+    QPointer<vadro::platform::HelpWindow> m_helpWindow;
 };

@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/PrintDialogs.h"
+#include "platform/PageSettings.h"
 #include "platform/Settings.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
@@ -100,6 +101,7 @@ bool CTesmoApp::InitInstance(const QStringList& arguments)
         return false;
     m_frame->RestoreWindowState(vadro::platform::ReadWindowGeometry(settings));
     m_view = new CTesmoView(m_frame.get());
+    vadro::platform::RestorePageLayout(m_printer, settings);
     m_view->SetPrinter(&m_printer);
     m_frame->setCentralWidget(m_view);
     m_doc = new CTesmoDoc(m_view);
@@ -187,6 +189,7 @@ void CTesmoApp::ConnectEditCommandStates()
 void CTesmoApp::UpdateCaption()
 {
     m_frame->SetDocumentTitle(m_doc->GetTitle());
+    vadro::platform::NameDocumentForPrinting(m_printer, m_doc->GetTitle(), m_doc->GetPathName());
     m_frame->setWindowModified(m_doc->IsModified());
 }
 
@@ -216,7 +219,13 @@ bool CTesmoApp::OpenDocumentFile(const QString& path)
     return true;
 }
 
-void CTesmoApp::OnFilePrintSetup() { vadro::platform::PrintDialogs::execPageSetup(&m_printer, m_frame.get()); }
+void CTesmoApp::OnFilePrintSetup()
+{
+    if (!vadro::platform::PrintDialogs::execPageSetup(&m_printer, m_frame.get()))
+        return;
+    QSettings settings = ProgramSettings();
+    vadro::platform::SavePageLayout(m_printer, settings);
+}
 
 void CTesmoApp::OnAppAbout()
 {

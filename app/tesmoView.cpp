@@ -42,6 +42,7 @@ bool CTesmoView::PrintToPdf(const QString& fileName) const
     if (m_printer) {
         pdf.setPageLayout(m_printer->pageLayout());
         pdf.setResolution(m_printer->resolution());
+        pdf.setDocName(m_printer->docName());
     }
     pdf.setOutputFileName(fileName);
     return print(&pdf) > 0;

@@ -1,6 +1,12 @@
 #include "platform/PrintDialogs.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QList>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -13,6 +19,7 @@ struct SeamState {
     bool testMode = false;
     QList<bool> nextAnswers;
     QStringList shown;
+    QString suggestedFile;
 };
 
 SeamState& state()
@@ -59,6 +66,14 @@ bool PrintDialogs::execPrintDialog(QPrinter* printer, QWidget* parent)
     // no current page and no selection.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                       | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    // Qt would offer print.pdf in the working folder; offer the document's
+    // own name beside it. The field is filled once the dialog has set itself up.
+    if (printer->outputFileName().isEmpty() && !state().suggestedFile.isEmpty()) {
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+                field->setText(state().suggestedFile);
+        });
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -79,6 +94,20 @@ int PrintDialogs::execPreview(QPrinter* printer, QWidget* parent, const PaintFun
     }
     QPrintPreviewDialog dialog(printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, paint);
+    // Three quarters of the screen, and the print button first on the
+    // toolbar, where a narrow screen cannot push it into the overflow menu.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    dialog.resize(screen->availableGeometry().size() * 3 / 4);
+    if (auto* toolbar = dialog.findChild<QToolBar*>()) {
+        const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        const QList<QAction*> actions = toolbar->actions();
+        for (QAction* action : actions)
+            if (action->text() == printText && action != actions.first()) {
+                toolbar->insertAction(actions.first(), action);
+                toolbar->insertSeparator(actions.first());
+                break;
+            }
+    }
     auto* preview = dialog.findChild<QPrintPreviewWidget*>();
     if (preview)
         preview->setViewMode(viewModeFor(pagesSideBySide));
@@ -88,6 +117,9 @@ int PrintDialogs::execPreview(QPrinter* printer, QWidget* parent, const PaintFun
     pagesSideBySide = pagesFor(preview->viewMode());
     return preview->pageCount();
 }
+
+void PrintDialogs::setSuggestedFile(const QString& path) { state().suggestedFile = path; }
+QString PrintDialogs::suggestedFile() { return state().suggestedFile; }
 
 void PrintDialogs::setTestMode(bool on) { state().testMode = on; }
 void PrintDialogs::setNextAnswer(bool accepted) { state().nextAnswers.append(accepted); }

@@ -26,6 +26,10 @@ public:
     static int execPreview(QPrinter* printer, QWidget* parent, const PaintFunction& paint,
                            int& pagesSideBySide);
 
+    // The file the print dialog offers when the user prints to a file.
+    static void setSuggestedFile(const QString& path);
+    static QString suggestedFile();
+
     // Test seam.
     static void setTestMode(bool on);
     static void setNextAnswer(bool accepted);

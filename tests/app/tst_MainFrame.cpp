@@ -451,7 +451,8 @@ TEST_F(MainFrameTest, AboutCommandRunsTheAboutBoxModally)
     EXPECT_EQ(shownTitle, QStringLiteral("关于 Vadro"));
 }
 
-// Help: "help.exe" through PATH only, one start per press.
+// Help: "help.exe" through PATH only, one start per press; without it the
+// program's own manual (tst_HelpWindow.cpp).
 class HelpTest : public ShellTest {
 protected:
     void SetUp() override
@@ -489,6 +490,7 @@ TEST_F(HelpTest, EachPressStartsHelpFoundThroughPath)
     Action(ID_HELP_TOPICS)->trigger();
     EXPECT_EQ(HelpLauncher::takeLaunched(), QStringList(4, program));
     EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    EXPECT_EQ(Frame()->HelpWindow(), nullptr); // the help program replaces the own manual
 }
 
 TEST_F(HelpTest, HelpInTheCurrentFolderIsNeverUsed)
@@ -500,7 +502,10 @@ TEST_F(HelpTest, HelpInTheCurrentFolderIsNeverUsed)
     ASSERT_TRUE(Start());
     PressKey(Frame(), Qt::Key_F1);
     EXPECT_TRUE(HelpLauncher::takeLaunched().isEmpty());
-    EXPECT_TRUE(MessageBox::takeShown().isEmpty()); // nothing visible happens
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    ASSERT_NE(Frame()->HelpWindow(), nullptr); // the program's own manual instead
+    EXPECT_TRUE(Frame()->HelpWindow()->isVisible());
+    Frame()->HelpWindow()->close();
 }
 
 } // namespace

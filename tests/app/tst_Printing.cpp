@@ -2,7 +2,10 @@
 // document's text, paginated as the preview shows it, with nothing added.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPageLayout>
 #include <QStandardPaths>
+
+#include <gmock/gmock.h>
 
 #include "platform/TextPrinter.h"
 #include "res/resource.h"
@@ -90,6 +93,80 @@ TEST_F(PrintingTest, EmptyTextPrintsOneBlankPage)
     const QString pdf = TempPath(QStringLiteral("empty.pdf"));
     ASSERT_TRUE(View()->PrintToPdf(pdf));
     EXPECT_EQ(PdfPageCount(pdf), 1);
+}
+
+} // namespace
+
+namespace {
+
+QMarginsF MarginsInMillimetres(QPrinter* printer) { return printer->pageLayout().margins(QPageLayout::Millimeter); }
+
+bool Near(const QMarginsF& a, const QMarginsF& b)
+{
+    return std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01
+           && std::abs(a.right() - b.right()) < 0.01 && std::abs(a.bottom() - b.bottom()) < 0.01;
+}
+
+TEST_F(PrintingTest, TextStartsTwentyMillimetresFromThePapersEdge)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Near(MarginsInMillimetres(m_app->Printer()), QMarginsF(20, 20, 20, 20)));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) measures where the text stands";
+    View()->SetReportText(QStringLiteral("Xmark line\nsecond"));
+    const QString pdf = TempPath(QStringLiteral("margins.pdf"));
+    ASSERT_TRUE(View()->PrintToPdf(pdf));
+    // Word boxes in points (1/72 inch); 20 mm is 56.7 points.
+    const QString boxes = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression first(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Xmark"));
+    const QRegularExpressionMatch box = first.match(boxes);
+    ASSERT_TRUE(box.hasMatch()) << boxes.toStdString();
+    EXPECT_NEAR(box.captured(1).toDouble(), 56.7, 1.5);
+    EXPECT_NEAR(box.captured(2).toDouble(), 56.7, 4.0); // the line's ascent above the letters
+}
+
+TEST_F(PrintingTest, PageSetupIsRememberedWhenAcceptedOnly)
+{
+    ASSERT_TRUE(Start());
+    QPageLayout chosen = m_app->Printer()->pageLayout();
+    chosen.setOrientation(QPageLayout::Landscape);
+    chosen.setMargins(QMarginsF(25, 12.5, 15, 30));
+    m_app->Printer()->setPageLayout(chosen); // what the user set in the page set-up
+    PrintDialogs::setNextAnswer(true);
+    Action(ID_FILE_PRINT_SETUP)->trigger();
+    CloseProgram();
+
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Near(MarginsInMillimetres(m_app->Printer()), QMarginsF(25, 12.5, 15, 30)));
+    EXPECT_EQ(m_app->Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+
+    QPageLayout declined = m_app->Printer()->pageLayout();
+    declined.setMargins(QMarginsF(5, 5, 5, 5));
+    m_app->Printer()->setPageLayout(declined);
+    PrintDialogs::setNextAnswer(false); // 取消
+    Action(ID_FILE_PRINT_SETUP)->trigger();
+    CloseProgram();
+
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Near(MarginsInMillimetres(m_app->Printer()), QMarginsF(25, 12.5, 15, 30)));
+}
+
+TEST_F(PrintingTest, APrintoutIsNamedAfterItsDocumentAndAPdfOfferedBesideIt)
+{
+    const QString document = CopyFixture(QStringLiteral("utf8-lf.txt"));
+    ASSERT_TRUE(Start({document}));
+    EXPECT_EQ(m_app->Printer()->docName(), QStringLiteral("utf8-lf.txt"));
+    EXPECT_EQ(PrintDialogs::suggestedFile(), TempPath(QStringLiteral("utf8-lf.pdf")));
+
+    const QString pdf = TempPath(QStringLiteral("named.pdf"));
+    ASSERT_TRUE(View()->PrintToPdf(pdf));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        EXPECT_THAT(RunTool(QStringLiteral("pdfinfo"), {pdf}).toStdString(), ::testing::HasSubstr("utf8-lf.txt"));
+    }
+
+    Action(ID_FILE_NEW)->trigger();
+    EXPECT_EQ(PrintDialogs::suggestedFile(), QDir::home().filePath(m_app->Printer()->docName() + QStringLiteral(".pdf")));
+    EXPECT_FALSE(m_app->Printer()->docName().isEmpty());
 }
 
 } // namespace
