@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/NumberFormat.h"
+#include "format/NumberFormat.h"
 #include "app/report.h"
 
 namespace vadro {

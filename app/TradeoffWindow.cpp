@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "app/FrontierChart.h"
-#include "app/NumberFormat.h"
+#include "format/NumberFormat.h"
 #include "app/ReferenceReport.h"
 #include "platform/BarChart.h"
 #include "solver/AnalysisText.h"

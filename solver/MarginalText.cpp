@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 namespace vadro {
 namespace {

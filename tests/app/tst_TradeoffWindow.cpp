@@ -18,7 +18,7 @@
 #include "../solver/problem_builder.h"
 #include "app/AnalysisWindow.h"
 #include "app/FrontierChart.h"
-#include "app/NumberFormat.h"
+#include "format/NumberFormat.h"
 #include "app/ReferenceReport.h"
 #include "app/TradeoffWindow.h"
 #include "app/report.h"
