@@ -132,7 +132,8 @@ void MeasureAnswer(const CProblemRecord& problem, const SolverResult& result, Re
         a.objectiveStretch.push_back(s);
         const Degree degree = ObjectiveDegree(IsMax(problem, l), result.dZ[l], w, s);
         a.objectiveDegrees.push_back(degree);
-        if (a.combinedStatus == 0 && degree.defined &&
+        // A degree that is not a finite number says nothing about the row: it never binds.
+        if (a.combinedStatus == 0 && degree.defined && std::isfinite(degree.value) &&
             std::fabs(degree.value - a.lambda) <= DegreeTolerance(RowScale(problem.m_matC, l, result.dX, n, w, s), s))
             a.bindingObjectives.push_back(l);
     }
@@ -142,7 +143,8 @@ void MeasureAnswer(const CProblemRecord& problem, const SolverResult& result, Re
         const ConstraintMeasure m = MeasureConstraint(problem.m_nRelation[i], result.dConValue[i], b, d,
                                                       RowScale(problem.m_matA, i, result.dX, n, b, d));
         a.constraintDegrees.push_back(m.degree);
-        if (a.combinedStatus == 0 && m.tolerance > 0.0 && std::fabs(m.uncapped - a.lambda) <= m.tolerance)
+        if (a.combinedStatus == 0 && m.tolerance > 0.0 && std::isfinite(m.degree.value) &&
+            std::isfinite(m.tolerance) && std::fabs(m.uncapped - a.lambda) <= m.tolerance)
             a.bindingConstraints.push_back(i);
     }
 }

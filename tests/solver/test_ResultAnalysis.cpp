@@ -288,6 +288,23 @@ TEST(ResultAnalysis, CombinedProblemWithoutOptimumGetsDegreesOnly)
     EXPECT_EQ(table.find("满意度 λ ="), std::string::npos) << table;
 }
 
+TEST(ResultAnalysis, RowsWithoutAFiniteDegreeNeverBind)
+{
+    // Coefficients near the largest double overflow every degree and every
+    // tolerance; such a row says nothing about λ and must not be listed as binding.
+    CProblemRecord record;
+    FillRecord({{{kMax, {1e308, 1e308}}}, {{{1, 1}, kLe, 4, 1}}}, record);
+    const auto solver = std::make_unique<CSolve>(record);
+    const ResultAnalysis a = AnalyseResult(record, solver->m_result);
+    ASSERT_TRUE(a.available);
+    for (int l : a.bindingObjectives)
+        EXPECT_TRUE(a.objectiveDegrees[l].defined && std::isfinite(a.objectiveDegrees[l].value)) << "objective " << l;
+    for (int i : a.bindingConstraints)
+        EXPECT_TRUE(a.constraintDegrees[i].defined && std::isfinite(a.constraintDegrees[i].value))
+            << "constraint " << i;
+    EXPECT_TRUE(a.bindingConstraints.empty());
+}
+
 TEST(AnalysisTable, NoOptimumInTheReportsWords)
 {
     ResultAnalysis a;
