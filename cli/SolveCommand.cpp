@@ -178,10 +178,15 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
         FileReplacement file;
         status = WriteReport(options, ComposeReferenceReport(problem, result, levels), file, out, err);
         // The table goes to standard output only, never into the report's bytes.
-        if (status == kExitSolved && options.analysis)
-            status = WriteToStandardOutput("\n" + FormatAnalysisTable(problem, AnalyseResult(problem, result)) +
-                                               "\n" + FormatMarginalTable(marginal),
-                                           "the analysis", out, err);
+        if (status == kExitSolved && options.analysis) {
+            // Appended piece by piece: GCC 12 at -O3 misreads a chain of "+" on strings
+            // as an overlapping copy (-Wrestrict).
+            std::string table = "\n";
+            table += FormatAnalysisTable(problem, AnalyseResult(problem, result));
+            table += "\n";
+            table += FormatMarginalTable(marginal);
+            status = WriteToStandardOutput(table, "the analysis", out, err);
+        }
         if (status == kExitSolved)
             status = CommitOutput(options, file, err);
     }

@@ -62,6 +62,29 @@ struct Lanes<2> {
 
 // (Both take the vector by reference: a vector returned by value would be a
 // return whose ABI depends on the instruction set, which GCC warns about.)
+//
+// GCC honours an alignment of 8 bytes declared on a typedef of the vector
+// and keeps it through every use; through that type it schedules the loops as
+// tightly as before, while a copy costs it a few percent more instructions in
+// the pivot. Other compilers get the copy.
+#if defined(__GNUC__) && !defined(__clang__)
+template <typename V>
+struct Unaligned {
+    typedef V Type __attribute__((aligned(8), may_alias));
+};
+
+template <typename V>
+VADRO_ALWAYS_INLINE void Load(V& v, const double* p)
+{
+    v = *reinterpret_cast<const typename Unaligned<V>::Type*>(p);
+}
+
+template <typename V>
+VADRO_ALWAYS_INLINE void Store(double* p, const V& v)
+{
+    *reinterpret_cast<typename Unaligned<V>::Type*>(p) = v;
+}
+#else
 template <typename V>
 VADRO_ALWAYS_INLINE void Load(V& v, const double* p)
 {
@@ -73,6 +96,7 @@ VADRO_ALWAYS_INLINE void Store(double* p, const V& v)
 {
     __builtin_memcpy(p, &v, sizeof v);
 }
+#endif
 
 // ---------------------------------------------------------------- scalar form
 
