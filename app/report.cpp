@@ -169,6 +169,11 @@ std::string ReportFileBytes(const std::string& utf8Report)
 
 }
 
+bool ReportNeedsWarning(const CSolve& solve)
+{
+    return ReportNeedsWarning(solve.m_result) || !solve.m_certificate.verified;
+}
+
 bool ReportNeedsWarning(const SolverResult& result)
 {
     const int objectives = Bounded(result.nObjCount, kSolverObjectives);

@@ -28,5 +28,8 @@ std::string ReportFileBytes(const std::string& utf8Report);
 // number the report shows is not finite (the report then comes with the
 // warning "解可能有错!"; it is composed the same either way).
 bool ReportNeedsWarning(const SolverResult& result);
+// The same, or when some optimum of the solve failed its check against the
+// LP as stated (CSolve::m_certificate): the answer may be wrong.
+bool ReportNeedsWarning(const CSolve& solve);
 
 } // namespace vadro

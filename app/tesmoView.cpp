@@ -123,7 +123,7 @@ void CTesmoView::ShowReport(const CProblemRecord& problem, const CSolve& solve)
 {
     const std::string report = vadro::ComposeReport(problem, solve.m_result);
     // The box comes while the window still shows the text from before.
-    if (vadro::ReportNeedsWarning(solve.m_result))
+    if (vadro::ReportNeedsWarning(solve))
         MessageBox::show(this, QStringLiteral("解可能有错!"), QStringLiteral("Error"),
                          MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
     SetReportText(QString::fromUtf8(report.data(), qsizetype(report.size())));

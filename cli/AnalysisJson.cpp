@@ -38,6 +38,13 @@ nlohmann::ordered_json AnalysisJsonMembers(const ResultAnalysis& analysis)
                               {"constraints", analysis.bindingConstraints}};
     }
     members["pareto"] = ParetoObject(analysis.pareto);
+    members["conflict"] = nullptr;
+    if (!analysis.conflict.empty()) {
+        std::vector<int> numbers;
+        for (int i : analysis.conflict)
+            numbers.push_back(i + 1);
+        members["conflict"] = {{"constraints", numbers}};
+    }
     return members;
 }
 

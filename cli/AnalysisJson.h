@@ -4,6 +4,8 @@
 //   "binding": {"objectives": [...], "constraints": [...]}  0-based indices
 //   "pareto":  {"efficient": true | false | null, "status": 0..3 | null,
 //               and when not efficient "x" and "objective_values" of the dominating point}
+//   "conflict": {"constraints": [...]}  the constraints that cannot hold together,
+//               numbered from 1 as the report numbers them; null when there is none
 // "efficient" is null when the check could not run or did not finish;
 // "status" is the second phase's status, null when it was not solved. When
 // the solve stopped before the combined problem, "degrees" and "binding"
@@ -14,7 +16,7 @@
 
 namespace vadro {
 
-// A JSON object holding exactly the three members above.
+// A JSON object holding exactly the four members above.
 nlohmann::ordered_json AnalysisJsonMembers(const ResultAnalysis& analysis);
 
 } // namespace vadro

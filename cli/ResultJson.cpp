@@ -134,3 +134,15 @@ Json ResultJson(const CProblemRecord& problem, const SolverResult& result)
 }
 
 } // namespace vadro::cli
+
+namespace vadro::cli {
+
+Json CertificateJson(const SolveCertificate& certificate)
+{
+    return {{"verified", certificate.verified},
+            {"primal_residual", certificate.worst.primalResidual},
+            {"dual_residual", certificate.worst.dualResidual},
+            {"gap", certificate.worst.gap}};
+}
+
+} // namespace vadro::cli

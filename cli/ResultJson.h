@@ -10,6 +10,7 @@
 #include "input/ProblemRecord.h"
 
 struct SolverResult;
+struct SolveCertificate;
 
 namespace vadro::cli {
 
@@ -31,5 +32,10 @@ Json ProblemJson(const CProblemRecord& problem);
 // solver stops early: "stopped_early" is true and the combined problem's
 // status and every value (λ, value, worst, stretch, x, constraint values) are null.
 Json ResultJson(const CProblemRecord& problem, const SolverResult& result);
+
+// {"verified": bool, "primal_residual": number, "dual_residual": number,
+// "gap": number}: the check of every optimum the solve found against its LP
+// as stated, the worst measure over those LPs (0 when there was none).
+Json CertificateJson(const SolveCertificate& certificate);
 
 } // namespace vadro::cli

@@ -126,6 +126,7 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     if (options.json) {
         Json answer = ResultJson(problem, result);
         answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
+        answer["certificate"] = CertificateJson(solved->m_certificate);
         status = WriteJson(options, answer, out, err);
     } else {
         status = WriteReport(options, ComposeReport(problem, result), out, err);
@@ -136,7 +137,7 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     }
     if (status != kExitSolved)
         return status;
-    if (ReportNeedsWarning(solved->m_result)) {
+    if (ReportNeedsWarning(*solved)) {
         err << "解可能有错!\n";
         return kExitDoubtful;
     }

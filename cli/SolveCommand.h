@@ -5,7 +5,8 @@
 // tests run the whole program in-process.
 //
 // Exit statuses: 0 every status is 0 (or the problem written); 1 the results were written but some
-// status is not 0 ("解可能有错!" on standard error); 2 a bad problem file or
+// status is not 0, a number is not finite, or an optimum failed its check against the LP as
+// stated ("解可能有错!" on standard error); 2 a bad problem file or
 // bad arguments (nothing written to OUT); 3 a file could not be read or written.
 #include <iosfwd>
 

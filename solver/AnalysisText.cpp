@@ -113,6 +113,45 @@ std::string NoOptimumText(const ResultAnalysis& a)
     }
 }
 
+std::string ConflictText(const ResultAnalysis& a)
+{
+    const int count = static_cast<int>(a.conflict.size());
+    if (count == 0)
+        return "";
+    if (count == 1)
+        return "约束" + FormatInt(a.conflict[0] + 1) + "不能满足";
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0)
+            text += k == count - 1 ? "与" : "、";
+        text += "约束" + FormatInt(a.conflict[k] + 1);
+    }
+    return text + "不能同时满足";
+}
+
+std::string EarlyStopText(const ResultAnalysis& a)
+{
+    if (a.available)
+        return "";
+    std::string text;
+    for (int l = 0; l < static_cast<int>(a.objectiveStatuses.size()); ++l) {
+        const char* why = nullptr;
+        switch (a.objectiveStatuses[l]) {
+        case kStatusOptimal: continue;
+        case kStatusInfeasible: why = "无解: 约束条件不能同时满足"; break;
+        case kStatusUnbounded: why = "为无界解: 约束条件不限制它的改进"; break;
+        default: why = "条件多余: 求解未能得到结果"; break;
+        }
+        if (!text.empty())
+            text += '\n';
+        text += "目标" + FormatInt(l + 1) + why;
+    }
+    const std::string conflict = ConflictText(a);
+    if (!conflict.empty())
+        text += (text.empty() ? "" : "\n") + conflict;
+    return text;
+}
+
 std::string DegreeText(const Degree& degree)
 {
     if (!degree.defined)
@@ -126,8 +165,11 @@ std::string DegreeText(const Degree& degree)
 std::string FormatAnalysisTable(const CProblemRecord& problem, const ResultAnalysis& a)
 {
     std::string text = "结果分析\n";
-    if (!a.available)
-        return text + ParetoVerdictText(a) + '\n';
+    if (!a.available) {
+        text += ParetoVerdictText(a) + '\n';
+        const std::string why = EarlyStopText(a);
+        return why.empty() ? text : text + why + '\n';
+    }
     const std::string noOptimum = NoOptimumText(a);
     if (noOptimum.empty())
         text += "满意度 λ = " + FormatFixed(a.lambda, 6) + "\n\n";

@@ -70,12 +70,18 @@ bool ComputeDuals(LpSolution& lp)
     for (int i = 0; i < lp.rows; ++i)
         if (!lp.Dependent(i))
             kept.push_back(i);
+    std::vector<int> basic;
+    for (int column : lp.basis)
+        if (column >= 0)
+            basic.push_back(column);
     const int m = static_cast<int>(kept.size());
-    // Row r of B^T is basic column basis[kept[r]] over the kept rows.
+    if (static_cast<int>(basic.size()) != m)
+        return false;
+    // Row r of B^T is basic column basic[r] over the kept rows.
     std::vector<double> transposed(static_cast<std::size_t>(m) * m);
     std::vector<double> basicCost(m);
     for (int r = 0; r < m; ++r) {
-        const int column = lp.basis[kept[r]];
+        const int column = basic[r];
         basicCost[r] = column < lp.cols ? lp.cost[column] : 0.0;
         for (int c = 0; c < m; ++c)
             transposed[r * m + c] = BasisEntry(lp, column, kept[c]);
@@ -101,6 +107,7 @@ void RecordStatedLp(const LpTableau& t, LpSolution& solution)
         solution.a.insert(solution.a.end(), t.dA[i], t.dA[i] + t.nCols);
     solution.b.assign(t.dB, t.dB + t.nRows);
     solution.rowType.assign(t.nRowType, t.nRowType + t.nRows);
+    solution.dependent.assign(t.nRows, 0);
 }
 
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
@@ -117,7 +124,7 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
         } else if (column < t.nCols && column - lp.cols < static_cast<int>(owner.size())) {
             lp.basis[i] = lp.cols + owner[column - lp.cols];
         }
-        // otherwise an artificial column kept basic in a dropped row: -1
+        // otherwise the artificial column of a dependent row: -1
     }
     lp.objective = 0.0;
     for (int j = 0; j < lp.cols; ++j)

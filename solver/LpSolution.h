@@ -20,9 +20,12 @@
 // the engine dropped as a combination of the others (a dependent row) has
 // y_i = 0: its multiplier is carried by the rows it depends on.
 //
-// Final basis, one entry per stated row: j < cols is the stated column j;
-// cols + i is the slack (on a "<=" row) or surplus (on a ">=" row) column of
-// stated row i; -1 marks a dependent row, which has no basic column.
+// Final basis, one entry per row of the final tableau (as many as stated
+// rows): j < cols is the stated column j; cols + i is the slack (on a "<="
+// row) or surplus (on a ">=" row) column of stated row i; -1 where the
+// tableau row holds the artificial column of a dependent row. The basic
+// columns (those >= 0) form the basis of the stated rows that are not
+// dependent.
 #include <cstddef>
 #include <vector>
 
@@ -37,15 +40,18 @@ struct LpSolution {
     std::vector<double> a;     // [rows x cols], row i at a[i * cols]
     std::vector<double> b;     // [rows]
     std::vector<int> rowType;  // [rows]: 0 "<=", 1 "=", 2 ">="
+    // [rows]: 1 where the engine dropped the stated row as a combination of
+    // the others (set during the solve, so also known without an optimum).
+    std::vector<char> dependent;
     // The answer, when status is 0.
     std::vector<double> x;      // [cols]: value of each stated column
     std::vector<double> y;      // [rows]: dual value of each stated row (sign convention above)
-    std::vector<int> basis;     // [rows]: basic column of each row (numbering above), -1 dependent
+    std::vector<int> basis;     // [rows]: basic column of each tableau row (numbering above)
     double objective = 0.0;     // cost . x
     bool dualsKnown = false;    // false when the final basis matrix could not be factorised
 
     double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
-    bool Dependent(int i) const { return basis[i] < 0; }
+    bool Dependent(int i) const { return dependent[i] != 0; }
 };
 
 // Copies the LP t holds into solution (status -1, answer cleared). Call it

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "solver/Conflict.h"
+
 namespace vadro {
 namespace {
 
@@ -102,11 +104,17 @@ ConstraintMeasure MeasureConstraint(int relation, double value, double b, double
     return m;
 }
 
+// Whether result is the solve of problem (not a refused one).
+bool SolvedAsGiven(const CProblemRecord& problem, const SolverResult& result)
+{
+    return CSolve::FitsCapacity(problem) && result.nObjCount == problem.m_nObjCount &&
+           result.nVarCount == problem.m_nVarCount;
+}
+
 // Whether the combined problem was reached and its answer filled for problem.
 bool AnswerAvailable(const CProblemRecord& problem, const SolverResult& result)
 {
-    if (!CSolve::FitsCapacity(problem) || result.nObjCount != problem.m_nObjCount ||
-        result.nVarCount != problem.m_nVarCount || result.nConCount != problem.m_nConCount)
+    if (!SolvedAsGiven(problem, result) || result.nConCount != problem.m_nConCount)
         return false;
     for (int l = 0; l < problem.m_nObjCount; ++l)
         if (result.nStatus[l] != 0)
@@ -243,6 +251,12 @@ void BuildParetoTableau(const CProblemRecord& problem, const SolverResult& resul
 ResultAnalysis AnalyseResult(const CProblemRecord& problem, const SolverResult& result)
 {
     ResultAnalysis a;
+    if (!SolvedAsGiven(problem, result))
+        return a;
+    a.objectiveStatuses.assign(result.nStatus, result.nStatus + problem.m_nObjCount);
+    const auto isInfeasible = [](int status) { return status == kStatusInfeasible; };
+    if (std::all_of(a.objectiveStatuses.begin(), a.objectiveStatuses.end(), isInfeasible))
+        a.conflict = FindConflict(problem);
     if (!AnswerAvailable(problem, result))
         return a;
     a.available = true;

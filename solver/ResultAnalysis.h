@@ -68,9 +68,16 @@ struct ParetoCheck {
 };
 
 struct ResultAnalysis {
+    // The status of every objective solved alone (0..3); empty for a refused
+    // problem.
+    std::vector<int> objectiveStatuses;
+    // When the crisp constraints have no point (every objective alone without
+    // a solution): a smallest set of constraints that cannot hold together,
+    // 0-based, ascending (FindConflict). Empty otherwise.
+    std::vector<int> conflict;
     // False when the procedure stopped before the combined problem (an
-    // objective alone without optimum, or a refused problem): nothing else
-    // below is filled then.
+    // objective alone without optimum, or a refused problem): nothing below
+    // is filled then.
     bool available = false;
     int combinedStatus = -1;
     double lambda = 0.0;

@@ -141,10 +141,18 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     LpTableau* const t1 = &work.t1;
     LpTableau* const t2 = &work.t2;
 
+    m_certificate = SolveCertificate{};
+    LpSolution solution;
+    auto solveAndCheck = [this, &solution](LpTableau& t) {
+        const int status = TwoPhaseSolve(t, &solution);
+        if (status == kStatusOptimal)
+            m_certificate.Add(solution);
+        return status;
+    };
     bool allOptimal = true;
     for (int k = 0; k < input.nObjCount; ++k) {
         BuildTableau(input, *t1, k, 0);
-        result.nStatus[k] = TwoPhaseSolve(*t1);
+        result.nStatus[k] = solveAndCheck(*t1);
         if (result.nStatus[k] == 0)
             ReadColumnValues(*t1, result.dObjX[k]);
         else
@@ -159,7 +167,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     if (input.nObjCount == 1) {
         payoff[0][0] = Dot(input.dC[0], result.dObjX[0], n);
         BuildTableau(input, *t1, 0, 1);
-        relaxedStatus = TwoPhaseSolve(*t1);
+        relaxedStatus = solveAndCheck(*t1);
         payoff[0][1] = BasicObjectiveValue(input, *t1);
     } else {
         for (int l = 0; l < input.nObjCount; ++l)
@@ -188,6 +196,8 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     AppendObjectiveRows(input, result, *t2);
     t2->nCols++;
     int combinedStatus = TwoPhaseSolve(*t2, &m_combined);
+    if (combinedStatus == kStatusOptimal)
+        m_certificate.Add(m_combined);
     // A stretch factor taken from an unfinished relaxed tableau makes the
     // combined optimum no better than that tableau.
     if (combinedStatus == 0 && relaxedStatus != 0)

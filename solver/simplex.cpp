@@ -28,6 +28,17 @@ namespace {
 
 constexpr double kLevelZero = 1e-9;
 
+// The engine fault a test can inject (EngineFaultForTest): pivots still to
+// go before the one that is skipped, -1 for none.
+thread_local int t_pivotsBeforeSkip = -1;
+
+bool SkipThisPivot()
+{
+    if (t_pivotsBeforeSkip < 0)
+        return false;
+    return t_pivotsBeforeSkip-- == 0;
+}
+
 enum PivotOutcome { kPivotDone, kPivotNegativeRhs };
 
 // Where a finished pivot also leaves the reduced costs of the next pass, for
@@ -230,6 +241,11 @@ bool ArtificialAboveLevelZero(const LpSolution& stated, const double rhs[kSolver
 
 } // namespace
 
+void SkipPivotForTest(int pivotsBefore)
+{
+    t_pivotsBeforeSkip = pivotsBefore;
+}
+
 void CSolve::BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax)
 {
     const int n = input.nVarCount;
@@ -334,7 +350,7 @@ int CSolve::FindBasicArtificial(const int startBasis[], const int basis[], int r
 
 int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
                            int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[],
-                           const LpSolution* stated)
+                           LpSolution* stated)
 {
     int startBasis[kSolverRows];
     // flags[r]: 1 while row r's artificial may still be basic, 2 once row r's
@@ -355,6 +371,8 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
         if (DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s) == kRowDependent) {
             DropDependentRow(matrix, rhs, basis, columns, s);
             flags[r] = 2;
+            if (stated)
+                stated->dependent[r] = 1;
         }
     };
     // Phase 1 can go no further (its pass limit, or no pivot row): its own
@@ -394,6 +412,10 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
         const int p = ChooseLeavingRow(matrix, rhs, rows, q);
         if (p < 0)
             return phase == 1 ? endPhaseOne() : kStatusUnbounded;
+        if (SkipThisPivot()) {
+            basis[p] = q; // the basis says the pivot happened; the tableau does not
+            continue;
+        }
         const ReducedCostsAfter next{cost, basis, z};
         if (PivotOn(matrix, rhs, columns, rows, p, q, &next) != kPivotDone)
             return kStatusRedundant;
@@ -426,7 +448,7 @@ int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
     return lp.status;
 }
 
-int CSolve::SolveStatedLp(LpTableau& t, const LpSolution& stated)
+int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
 {
     double saved[kSolverCols];
     std::copy_n(t.dCost, t.nCols, saved);

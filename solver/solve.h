@@ -26,6 +26,7 @@
 // into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
 // 1, so nothing is ever read or written outside an array.
 #include "input/ProblemRecord.h"
+#include "solver/LpCertificate.h"
 #include "solver/LpSolution.h"
 
 constexpr int kSolverObjectives = 5;
@@ -95,6 +96,11 @@ struct LpTableau {
     int nBasis[kSolverRows];            // basic column of row i
 };
 
+// A fault injected on purpose, so that a test can watch the certificate catch
+// a wrong answer: on this thread, after pivotsBefore more pivots, the next
+// pivot changes the basis entry but not the tableau. -1 turns it off.
+void SkipPivotForTest(int pivotsBefore);
+
 class CSolve {
 public:
     // Copies the record into m_input and solves it (see the capacity note above).
@@ -125,15 +131,16 @@ public:
     // its row's scale in stated (the LP as stated); otherwise every
     // artificial left basic at level zero is driven out, or, when no column
     // can replace it, its row is a combination of the others and is dropped
-    // (zeroed but for its artificial, which stays basic at level 0), and the
-    // result is kStatusOptimal. After a level-zero drive-out no artificial
+    // (the tableau row holding it is zeroed but for the artificial, which
+    // stays basic at level 0, and stated->dependent marks the artificial's
+    // own row), and the result is kStatusOptimal. After a level-zero drive-out no artificial
     // column enters again.
     // Phase 2: kStatusOptimal, kStatusUnbounded (no pivot row) or
     // kStatusRedundant (pass limit). Either phase: kStatusRedundant when a
     // pivot leaves a negative right-hand side.
     static int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols],
                               double rhs[kSolverRows], int basis[kSolverRows], int columns, int rows, int phase,
-                              const int artificialFlag[], const LpSolution* stated);
+                              const int artificialFlag[], LpSolution* stated);
     // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 neither of
     // these (a pass limit, or a pivot that left a negative right-hand side).
     // With status 0, a row dropped as dependent keeps an artificial column
@@ -145,7 +152,7 @@ public:
     static int TwoPhaseSolve(LpTableau& t, LpSolution* solution);
 
 private:
-    static int SolveStatedLp(LpTableau& t, const LpSolution& stated);
+    static int SolveStatedLp(LpTableau& t, LpSolution& stated);
 
 public:
 
@@ -165,4 +172,9 @@ public:
     // "≈" constraints in order, then one row per objective; so y_i is
     // d(lambda*) / d(rhs_i). status is -1 when the procedure stopped before it.
     LpSolution m_combined;
+    // The check of every LP the procedure solved to status 0 (each objective
+    // alone, the relaxed one, the combined one) against the LP as stated
+    // (LpCertificate.h). Not verified: some answer may be wrong, and the
+    // report comes with its warning.
+    SolveCertificate m_certificate;
 };

@@ -39,7 +39,8 @@ ResultAnalysis DominatedAnswer()
 TEST(AnalysisJson, DominatedAnswerHasEveryMember)
 {
     const json j = RoundTrip(DominatedAnswer());
-    EXPECT_EQ(j.size(), 3u);
+    EXPECT_EQ(j.size(), 4u);
+    EXPECT_TRUE(j["conflict"].is_null());
     // Full precision: 0.1 + 0.2 comes back as the same double, not 0.3.
     EXPECT_EQ(j["degrees"]["objectives"][0].get<double>(), 0.1 + 0.2);
     EXPECT_TRUE(j["degrees"]["objectives"][1].is_null());
@@ -89,6 +90,14 @@ TEST(AnalysisJson, NothingSolvedGivesNulls)
     EXPECT_TRUE(j["degrees"].is_null());
     EXPECT_TRUE(j["binding"].is_null());
     EXPECT_EQ(j["pareto"], json::parse(R"({"efficient": null, "status": null})"));
+}
+
+TEST(AnalysisJson, ConflictNumbersConstraintsFromOne)
+{
+    ResultAnalysis a;
+    a.objectiveStatuses = {1, 1};
+    a.conflict = {3, 6};
+    EXPECT_EQ(RoundTrip(a)["conflict"], json::parse(R"({"constraints": [4, 7]})"));
 }
 
 TEST(AnalysisJson, CombinedProblemWithoutOptimumHasDegreesButNoBindingRows)

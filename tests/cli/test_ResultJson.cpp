@@ -208,7 +208,7 @@ TEST(JsonOutput, MembersInTheDocumentedOrder)
                                            "constraint_count", "mode",          "mode_name",           "stopped_early",
                                            "combined_status", "combined_status_name", "lambda",       "objectives",
                                            "constraints",   "x",               "problem",             "degrees",
-                                           "binding",       "pareto"};
+                                           "binding",       "pareto",          "conflict",            "certificate"};
     EXPECT_EQ(names, want);
     EXPECT_EQ(j.at("program"), "vadro-solve");
 }
@@ -267,4 +267,41 @@ TEST(JsonOutput, CarriesTheResultAnalysis)
     EXPECT_EQ(j.at("binding").at("constraints"), json({2}));
     EXPECT_EQ(j.at("pareto").at("efficient"), true);
     EXPECT_EQ(j.at("pareto").at("status"), 0);
+}
+
+// Every optimum comes with its check; a fault of the engine, injected on
+// purpose, turns the answer into the warning instead of a silent result.
+TEST(JsonOutput, CertificateVerifiesOptimaAndCatchesAFault)
+{
+    const json good = json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out);
+    EXPECT_EQ(good.at("certificate").at("verified"), true);
+    EXPECT_LE(good["certificate"].at("primal_residual").get<double>(), 1e-9);
+    EXPECT_LE(good["certificate"].at("dual_residual").get<double>(), 1e-9);
+    EXPECT_LE(good["certificate"].at("gap").get<double>(), 1e-9);
+    int caught = 0;
+    for (int skip = 0; skip < 8; ++skip) {
+        SkipPivotForTest(skip);
+        const CommandRun run = RunCommand({"--json", "-"}, kTwoObjectives);
+        SkipPivotForTest(-1);
+        const json j = json::parse(run.out);
+        if (j.at("certificate").at("verified") == false) {
+            ++caught;
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "解可能有错!\n");
+        }
+    }
+    EXPECT_GT(caught, 0);
+}
+
+TEST(JsonOutput, ConflictOfContradictingConstraints)
+{
+    const CommandRun run = RunCommand({"--json", "-"}, "max 1 1\nmin 1 0\n1 1 <= 1 0\n1 0 <= 5 0\n1 1 >= 3 0\n");
+    EXPECT_EQ(run.status, 1);
+    const json j = json::parse(run.out);
+    EXPECT_EQ(j.at("objectives")[0].at("status"), 1);
+    EXPECT_EQ(j.at("objectives")[1].at("status"), 1);
+    EXPECT_EQ(j.at("conflict"), json::parse(R"({"constraints": [1, 3]})"));
+    EXPECT_TRUE(json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out).at("conflict").is_null());
+    const CommandRun words = RunCommand({"--analysis", "-"}, "max 1 1\n1 1 <= 1 0\n1 1 >= 3 0\n");
+    EXPECT_NE(words.out.find("目标1无解: 约束条件不能同时满足\n约束1与约束2不能同时满足\n"), std::string::npos) << words.out;
 }

@@ -228,7 +228,12 @@ TEST(ResultAnalysis, NothingToAnalyseAfterAnEarlyStop)
     EXPECT_FALSE(a.available);
     EXPECT_TRUE(a.objectiveDegrees.empty());
     EXPECT_EQ(a.pareto.outcome, ParetoOutcome::NotRun);
-    EXPECT_EQ(vadro::FormatAnalysisTable(record, a), "结果分析\n求解提前结束, 未作帕累托检验.\n");
+    EXPECT_EQ(a.objectiveStatuses, (std::vector<int>{1, 1}));
+    EXPECT_EQ(a.conflict, (std::vector<int>{0, 1}));
+    EXPECT_EQ(vadro::FormatAnalysisTable(record, a),
+              "结果分析\n求解提前结束, 未作帕累托检验.\n"
+              "目标1无解: 约束条件不能同时满足\n目标2无解: 约束条件不能同时满足\n"
+              "约束1与约束2不能同时满足\n");
 }
 
 TEST(ResultAnalysis, CombinedProblemWithoutOptimumGetsDegreesOnly)

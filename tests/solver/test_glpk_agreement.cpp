@@ -170,7 +170,7 @@ TEST(GlpkAgreement, RandomGenericProblems)
     const int count = ProblemCount();
     Generator g(kSeed);
     int optimalCombined = 0, earlyStops = 0, disagreeing = 0, shown = 0;
-    int infeasible = 0, unbounded = 0, dependent = 0;
+    int infeasible = 0, unbounded = 0, dependent = 0, unverified = 0;
     std::map<std::string, int> tally;
     for (int index = 0; index < count; ++index) {
         const ProblemData p = RandomProblem(g);
@@ -182,6 +182,7 @@ TEST(GlpkAgreement, RandomGenericProblems)
         infeasible += std::count(status, status + p.objectives.size(), 1) > 0;
         unbounded += std::count(status, status + p.objectives.size(), 2) > 0;
         dependent += HasDependentApproxRows(p);
+        unverified += !solver->m_certificate.verified;
         optimalCombined += solver->m_nReturn == 0 && solver->m_result.nStatus[p.objectives.size()] == 0;
         if (comparison.Findings().empty())
             continue;
@@ -202,6 +203,7 @@ TEST(GlpkAgreement, RandomGenericProblems)
     for (const auto& [kind, n] : tally)
         std::printf("  %s: %d\n", kind.c_str(), n);
     EXPECT_EQ(disagreeing, 0);
+    EXPECT_EQ(unverified, 0); // every optimum passes its check against the LP as stated
     EXPECT_GT(optimalCombined, count / 3); // the generator must mostly make solvable problems
     // ... and a few percent of each edge class.
     EXPECT_GT(infeasible, count / 50);

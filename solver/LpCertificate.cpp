@@ -1,0 +1,107 @@
+#include "solver/LpCertificate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The larger of two measures; NaN, which no comparison lets pass, counts as the worst.
+double Worse(double a, double b)
+{
+    if (std::isnan(a))
+        return a;
+    return std::isnan(b) || b > a ? b : a;
+}
+
+// d where it is positive, 0 where not; NaN stays NaN.
+double Excess(double d)
+{
+    return std::isnan(d) ? d : std::max(0.0, d);
+}
+
+double RowViolation(int rowType, double lhs, double b)
+{
+    if (rowType == 0)
+        return Excess(lhs - b);
+    if (rowType == 2)
+        return Excess(b - lhs);
+    return std::fabs(lhs - b);
+}
+
+double PrimalResidual(const LpSolution& lp)
+{
+    double worst = 0.0;
+    double largestX = 1.0;
+    for (double v : lp.x)
+        largestX = std::max(largestX, std::fabs(v));
+    for (double v : lp.x)
+        worst = Worse(worst, Excess(-v) / largestX);
+    for (int i = 0; i < lp.rows; ++i) {
+        double lhs = 0.0, terms = 0.0;
+        for (int j = 0; j < lp.cols; ++j) {
+            lhs += lp.A(i, j) * lp.x[j];
+            terms += std::fabs(lp.A(i, j) * lp.x[j]);
+        }
+        const double scale = std::max({1.0, std::fabs(lp.b[i]), terms});
+        worst = Worse(worst, RowViolation(lp.rowType[i], lhs, lp.b[i]) / scale);
+    }
+    return worst;
+}
+
+double DualResidual(const LpSolution& lp)
+{
+    if (!lp.dualsKnown)
+        return std::numeric_limits<double>::infinity();
+    double largestY = 1.0;
+    for (double v : lp.y)
+        largestY = std::max(largestY, std::fabs(v));
+    double worst = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        const double wrongSign = lp.rowType[i] == 0 ? -lp.y[i] : lp.rowType[i] == 2 ? lp.y[i] : 0.0;
+        worst = Worse(worst, Excess(wrongSign) / largestY);
+    }
+    for (int j = 0; j < lp.cols; ++j) {
+        double sum = 0.0, terms = 0.0;
+        for (int i = 0; i < lp.rows; ++i) {
+            sum += lp.y[i] * lp.A(i, j);
+            terms += std::fabs(lp.y[i] * lp.A(i, j));
+        }
+        const double scale = std::max({1.0, std::fabs(lp.cost[j]), terms});
+        worst = Worse(worst, Excess(lp.cost[j] - sum) / scale);
+    }
+    return worst;
+}
+
+double Gap(const LpSolution& lp)
+{
+    if (!lp.dualsKnown)
+        return std::numeric_limits<double>::infinity();
+    double primal = 0.0, primalTerms = 0.0, dual = 0.0, dualTerms = 0.0;
+    for (int j = 0; j < lp.cols; ++j) {
+        primal += lp.cost[j] * lp.x[j];
+        primalTerms += std::fabs(lp.cost[j] * lp.x[j]);
+    }
+    for (int i = 0; i < lp.rows; ++i) {
+        dual += lp.b[i] * lp.y[i];
+        dualTerms += std::fabs(lp.b[i] * lp.y[i]);
+    }
+    return std::fabs(primal - dual) / std::max({1.0, primalTerms, dualTerms});
+}
+
+} // namespace
+
+LpCheck CheckLpSolution(const LpSolution& solution)
+{
+    return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
+}
+
+void SolveCertificate::Add(const LpSolution& solution)
+{
+    const LpCheck check = CheckLpSolution(solution);
+    ++checkedLps;
+    worst.primalResidual = Worse(worst.primalResidual, check.primalResidual);
+    worst.dualResidual = Worse(worst.dualResidual, check.dualResidual);
+    worst.gap = Worse(worst.gap, check.gap);
+    verified = verified && check.Verified();
+}

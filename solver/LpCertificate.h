@@ -1,0 +1,43 @@
+#pragma once
+// The check behind every optimum: an answer the engine reports is tested
+// against the LP as stated (LpSolution.h), not against the tableau it came
+// from, so that a fault of the engine cannot pass silently.
+//
+// For an LP solved to status 0, with x its values and y its dual values:
+//   primal residual: the largest violation of a row, relative to the row's
+//     scale max(1, |b_i|, sum_j |a_ij x_j|), and of x >= 0, relative to
+//     max(1, max_j |x_j|);
+//   dual residual: the largest violation of y's signs (y_i >= 0 on "<=",
+//     y_i <= 0 on ">="), relative to max(1, max_i |y_i|), and of the dual
+//     rows sum_i y_i a_ij >= cost_j, relative to max(1, |cost_j|,
+//     sum_i |y_i a_ij|); infinite when no dual values could be computed;
+//   gap: |cost . x - b . y| relative to max(1, sum_j |cost_j x_j|,
+//     sum_i |b_i y_i|).
+// The answer is verified when all three are at most 1e-9.
+#include "solver/LpSolution.h"
+
+constexpr double kCertificateTolerance = 1e-9;
+
+struct LpCheck {
+    double primalResidual = 0.0;
+    double dualResidual = 0.0;
+    double gap = 0.0;
+
+    bool Verified() const
+    {
+        return primalResidual <= kCertificateTolerance && dualResidual <= kCertificateTolerance &&
+               gap <= kCertificateTolerance;
+    }
+};
+
+// The three measures for solution, which must have status 0.
+LpCheck CheckLpSolution(const LpSolution& solution);
+
+// The worst measures over every LP a solve checked.
+struct SolveCertificate {
+    int checkedLps = 0;
+    LpCheck worst;
+    bool verified = true; // every checked LP within the tolerance
+
+    void Add(const LpSolution& solution);
+};
