@@ -592,6 +592,20 @@ void ClearResult(SolverResult& result, const CProblemRecord& problem)
 
 } // namespace
 
+namespace {
+thread_local std::chrono::milliseconds t_fallbackLimit = kExactSolveTimeLimit;
+} // namespace
+
+std::chrono::milliseconds ExactFallbackTimeLimit()
+{
+    return t_fallbackLimit;
+}
+
+void SetExactFallbackTimeLimitForTest(std::chrono::milliseconds limit)
+{
+    t_fallbackLimit = limit.count() < 0 ? kExactSolveTimeLimit : limit;
+}
+
 double RoundToDouble(const mpq_class& q)
 {
     const double toward = q.get_d(); // GMP truncates towards zero

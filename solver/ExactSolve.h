@@ -41,6 +41,13 @@ constexpr std::chrono::milliseconds kExactSolveTimeLimit{5000};
 ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result,
                              std::chrono::milliseconds limit = kExactSolveTimeLimit);
 
+// The time limit CSolve gives the exact re-solve of an answer that failed
+// its check: kExactSolveTimeLimit, unless a test set another on this thread.
+std::chrono::milliseconds ExactFallbackTimeLimit();
+// A negative limit restores kExactSolveTimeLimit; 0 lets no re-solve finish,
+// so that a test sees the double engine's own answer and its warning.
+void SetExactFallbackTimeLimitForTest(std::chrono::milliseconds limit);
+
 // q rounded to the nearest double, ties to even (the conversion every number
 // of an exact answer goes through).
 double RoundToDouble(const mpq_class& q);

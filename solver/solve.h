@@ -153,6 +153,15 @@ public:
 
 private:
     static int SolveStatedLp(LpTableau& t, LpSolution& stated);
+    // The double engine's answer stands when every optimum passed its
+    // certificate and the check in the model's units (ModelCheck.h) and
+    // every LP reached an optimum; a status 1 or 2 is one exact arithmetic
+    // may not share, and 3 none it gives.
+    bool AllOptimal() const;
+    // Replaces the answer with the exact re-solve's (ExactSolve.h); when
+    // that does not finish in time, the answer stays, and is unverified
+    // unless checksPassed.
+    void AnswerExactly(const CProblemRecord& problem, bool checksPassed);
 
 public:
 
