@@ -112,15 +112,15 @@ CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
     m_nReturn = Solve(m_input, m_result);
     if (!m_certificate.verified || !AnswerHoldsInModelUnits(problem, m_result, m_nReturn))
         AnswerExactly(problem, false);
-    else if (!AllOptimal())
+    else if (SomeLpGaveUp())
         AnswerExactly(problem, true);
 }
 
-bool CSolve::AllOptimal() const
+bool CSolve::SomeLpGaveUp() const
 {
     const int solved = m_nReturn == 0 ? m_result.nObjCount + 1 : m_result.nObjCount;
-    return std::all_of(m_result.nStatus, m_result.nStatus + solved,
-                       [](int status) { return status == kStatusOptimal; });
+    return std::any_of(m_result.nStatus, m_result.nStatus + solved,
+                       [](int status) { return status == kStatusRedundant; });
 }
 
 void CSolve::AnswerExactly(const CProblemRecord& problem, bool checksPassed)

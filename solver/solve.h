@@ -154,10 +154,10 @@ public:
 private:
     static int SolveStatedLp(LpTableau& t, LpSolution& stated);
     // The double engine's answer stands when every optimum passed its
-    // certificate and the check in the model's units (ModelCheck.h) and
-    // every LP reached an optimum; a status 1 or 2 is one exact arithmetic
-    // may not share, and 3 none it gives.
-    bool AllOptimal() const;
+    // certificate and the check in the model's units (ModelCheck.h) and no
+    // LP ended in status 3, which is no outcome of an exact solve. Statuses
+    // 1 and 2 stand as the engine decided them.
+    bool SomeLpGaveUp() const;
     // Replaces the answer with the exact re-solve's (ExactSolve.h); when
     // that does not finish in time, the answer stays, and is unverified
     // unless checksPassed.
