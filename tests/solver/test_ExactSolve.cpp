@@ -340,7 +340,8 @@ TEST(ExactSolve, AgreesWithTheDoubleEngineOnOrdinaryProblems)
         SCOPED_TRACE("seed " + std::to_string(seed));
         ProblemGenerator g(seed);
         const ProblemData p = AnyProblem(g);
-        const Exact exact = SolveExactly(p);
+        // Agreement, not speed: a limit no busy machine reaches.
+        const Exact exact = SolveExactly(p, std::chrono::minutes(2));
         ASSERT_TRUE(exact.outcome.finished);
         const auto plain = SolveSpec(p);
         const SolverResult& e = *exact.result;
