@@ -142,7 +142,8 @@ Json CertificateJson(const SolveCertificate& certificate)
     return {{"verified", certificate.verified},
             {"primal_residual", certificate.worst.primalResidual},
             {"dual_residual", certificate.worst.dualResidual},
-            {"gap", certificate.worst.gap}};
+            {"gap", certificate.worst.gap},
+            {"exact", certificate.exact}};
 }
 
 } // namespace vadro::cli

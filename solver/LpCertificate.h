@@ -38,6 +38,10 @@ struct SolveCertificate {
     int checkedLps = 0;
     LpCheck worst;
     bool verified = true; // every checked LP within the tolerance
+    // The answer came from the exact rational re-solve (ExactSolve.h), after
+    // the double engine's answer failed its check; the measures above are
+    // then 0, those of exact arithmetic.
+    bool exact = false;
 
     void Add(const LpSolution& solution);
 };

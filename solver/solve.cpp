@@ -6,7 +6,11 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <type_traits>
+
+#include "solver/ExactSolve.h"
+#include "solver/ModelCheck.h"
 
 namespace {
 
@@ -106,6 +110,34 @@ CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
         for (int l = 0; l < k; ++l)
             m_input.dW[l] = problem.m_matW(l, 0);
     m_nReturn = Solve(m_input, m_result);
+    if (!m_certificate.verified || !AnswerHoldsInModelUnits(problem, m_result, m_nReturn))
+        AnswerExactly(problem, false);
+    else if (SomeLpGaveUp())
+        AnswerExactly(problem, true);
+}
+
+bool CSolve::SomeLpGaveUp() const
+{
+    const int solved = m_nReturn == 0 ? m_result.nObjCount + 1 : m_result.nObjCount;
+    return std::any_of(m_result.nStatus, m_result.nStatus + solved,
+                       [](int status) { return status == kStatusRedundant; });
+}
+
+void CSolve::AnswerExactly(const CProblemRecord& problem, bool checksPassed)
+{
+    // The exact result is built beside the double one, which stays when the
+    // time runs out: with its own statuses, and unverified if it failed a check.
+    const auto exact = std::make_unique<SolverResult>();
+    const ExactSolveOutcome outcome = ExactSolve(problem, *exact, ExactFallbackTimeLimit());
+    if (!outcome.finished) {
+        m_certificate.verified = m_certificate.verified && checksPassed;
+        return;
+    }
+    m_result = *exact;
+    m_nReturn = outcome.procedureReturn;
+    m_certificate.worst = LpCheck{};
+    m_certificate.verified = true;
+    m_certificate.exact = true;
 }
 
 CSolve::~CSolve() = default;

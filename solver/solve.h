@@ -153,6 +153,15 @@ public:
 
 private:
     static int SolveStatedLp(LpTableau& t, LpSolution& stated);
+    // The double engine's answer stands when every optimum passed its
+    // certificate and the check in the model's units (ModelCheck.h) and no
+    // LP ended in status 3, which is no outcome of an exact solve. Statuses
+    // 1 and 2 stand as the engine decided them.
+    bool SomeLpGaveUp() const;
+    // Replaces the answer with the exact re-solve's (ExactSolve.h); when
+    // that does not finish in time, the answer stays, and is unverified
+    // unless checksPassed.
+    void AnswerExactly(const CProblemRecord& problem, bool checksPassed);
 
 public:
 

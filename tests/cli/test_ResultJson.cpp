@@ -19,9 +19,16 @@
 #include "CommandRunner.h"
 #include "cli/ResultJson.h"
 #include "input/ProblemFile.h"
+#include "solver/ExactSolve.h"
 #include "solver/solve.h"
 
 namespace {
+
+// No exact re-solve while it lives: the double engine's own answers and warnings.
+struct ExactFallbackOff {
+    ExactFallbackOff() { SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(0)); }
+    ~ExactFallbackOff() { SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(-1)); }
+};
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -80,6 +87,8 @@ void ExpectSameDouble(const json& value, double want, const std::string& where)
 
 TEST_P(JsonOutput, ReadsBackAsTheSolversResult)
 {
+    // The double engine's own statuses, 3 included: no exact re-solve.
+    const ExactFallbackOff engineOnly;
     const JsonCase& c = GetParam();
     const CommandRun run = RunCommand({"--json", "-"}, c.problem);
     const CommandRun report = RunCommand({"-"}, c.problem);
@@ -285,12 +294,36 @@ TEST(JsonOutput, CertificateVerifiesOptimaAndCatchesAFault)
     EXPECT_LE(good["certificate"].at("primal_residual").get<double>(), 1e-9);
     EXPECT_LE(good["certificate"].at("dual_residual").get<double>(), 1e-9);
     EXPECT_LE(good["certificate"].at("gap").get<double>(), 1e-9);
+    EXPECT_EQ(good["certificate"].at("exact"), false);
     int caught = 0;
     for (int skip = 0; skip < 8; ++skip) {
         SkipPivotForTest(skip);
         const CommandRun run = RunCommand({"--json", "-"}, kTwoObjectives);
         SkipPivotForTest(-1);
         const json j = json::parse(run.out);
+        if (j.at("certificate").at("exact") == true) {
+            // Caught, and answered by the exact re-solve: the right answer.
+            ++caught;
+            EXPECT_EQ(j.at("certificate").at("verified"), true);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(j.at("lambda"), 7.0 / 9);
+            EXPECT_EQ(j.at("x"), json({1.0 / 3, 47.0 / 9}));
+        }
+    }
+    EXPECT_GT(caught, 0);
+}
+
+// When the exact re-solve does not finish either, the warning stays.
+TEST(JsonOutput, FaultWithoutTheExactReSolveKeepsTheWarning)
+{
+    const ExactFallbackOff engineOnly;
+    int caught = 0;
+    for (int skip = 0; skip < 8; ++skip) {
+        SkipPivotForTest(skip);
+        const CommandRun run = RunCommand({"--json", "-"}, kTwoObjectives);
+        SkipPivotForTest(-1);
+        const json j = json::parse(run.out);
+        EXPECT_EQ(j.at("certificate").at("exact"), false);
         if (j.at("certificate").at("verified") == false) {
             ++caught;
             EXPECT_EQ(run.status, 1);
@@ -298,6 +331,19 @@ TEST(JsonOutput, CertificateVerifiesOptimaAndCatchesAFault)
         }
     }
     EXPECT_GT(caught, 0);
+}
+
+// Right-hand sides of 1e-7 and 1e9 in one problem: the double engine gives up
+// (status 3), the exact re-solve answers: max x1 with x1 <= 1e-7 / 1e-15.
+TEST(JsonOutput, ExactReSolveAnswersWhereTheEngineGivesUp)
+{
+    const CommandRun run = RunCommand({"--json", "-"}, "max 1 0\n1 1 <= 1e9 0\n1e-15 1 <= 1e-7 0\n");
+    const json j = json::parse(run.out);
+    EXPECT_EQ(j.at("certificate").at("exact"), true);
+    EXPECT_EQ(j.at("certificate").at("verified"), true);
+    EXPECT_EQ(j.at("objectives")[0].at("status"), 0);
+    EXPECT_EQ(j.at("objectives")[0].at("worst"), 1e8);
+    EXPECT_EQ(j.at("combined_status"), 2); // D = 0: nothing bounds lambda
 }
 
 TEST(JsonOutput, ConflictOfContradictingConstraints)

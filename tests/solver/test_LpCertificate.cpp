@@ -84,7 +84,8 @@ TEST(LpCertificate, EveryOptimumOfRandomProblemsIsVerified)
 
 // A pivot skipped on purpose leaves the tableau out of step with its basis.
 // Whatever the engine then reports as an optimum is either right, or the
-// certificate refuses it; and some of the faults are caught.
+// certificate refuses it and the exact re-solve answers; and some of the
+// faults are caught.
 TEST(LpCertificate, SkippedPivotIsCaught)
 {
     const ProblemData problem{{{kMax, {1, 2}}, {kMin, {2, -1}}},
@@ -99,10 +100,9 @@ TEST(LpCertificate, SkippedPivotIsCaught)
         const SolverResult& r = broken->m_result;
         if (broken->m_nReturn != 0 || r.nStatus[2] != 0)
             continue;
-        if (!broken->m_certificate.verified) {
-            ++caught;
-            continue;
-        }
+        if (broken->m_certificate.exact)
+            ++caught; // and answered by the exact re-solve, rightly
+        EXPECT_TRUE(broken->m_certificate.verified);
         EXPECT_NEAR(r.dSatisfaction, right->m_result.dSatisfaction, 1e-9) << "skip " << skip;
         EXPECT_NEAR(r.dX[0], right->m_result.dX[0], 1e-9) << "skip " << skip;
         EXPECT_NEAR(r.dX[1], right->m_result.dX[1], 1e-9) << "skip " << skip;

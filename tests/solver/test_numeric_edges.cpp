@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "problem_builder.h"
+#include "solver/ExactSolve.h"
 
 using namespace vadro_test;
 
@@ -22,6 +23,8 @@ struct EdgeCase {
 
 TEST(NumericEdges, OutcomesWithTheSafeguardsInPlace)
 {
+    // The engine's own outcomes: no exact re-solve of a failed check.
+    SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(0));
     const std::vector<EdgeCase> cases = {
         // 4.7 x1 + 7.7 x2 = 8373635318.6: eliminating leaves rounding of a
         // size relative to the terms, far above 1e-9 in absolute terms.
@@ -55,6 +58,7 @@ TEST(NumericEdges, OutcomesWithTheSafeguardsInPlace)
             EXPECT_TRUE(solver->m_certificate.verified);
         }
     }
+    SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(-1));
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// The check of an answer in the fuzzy model's own units (see ModelCheck.h).
+#include "solver/ModelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDegreeTolerance = 1e-9;
+constexpr double kUnitRoundoff = 0x1p-53;
+
+// a . x over n variables, with the sum of the terms' magnitudes.
+struct RowValue {
+    double value = 0.0;
+    double magnitude = 0.0;
+};
+
+RowValue Evaluate(const CMatrix& m, int row, const double x[], int n)
+{
+    RowValue r;
+    for (int j = 0; j < n; ++j) {
+        const double term = m(row, j) * x[j];
+        r.value += term;
+        r.magnitude += std::fabs(term);
+    }
+    return r;
+}
+
+double RoundingOf(int n, double magnitude)
+{
+    return (n + 2) * kUnitRoundoff * magnitude;
+}
+
+// How far A_i x lies beyond the bounds low..high (0 inside); relation 0
+// has only high, 2 only low, 1 both.
+double Beyond(int relation, double ax, double low, double high)
+{
+    double excess = 0.0;
+    if (relation != 2)
+        excess = std::max(excess, ax - high);
+    if (relation != 0)
+        excess = std::max(excess, low - ax);
+    return excess;
+}
+
+bool CrispRowHolds(const CProblemRecord& p, int i, const double x[])
+{
+    const int n = p.m_nVarCount;
+    const RowValue r = Evaluate(p.m_matA, i, x, n);
+    const double b = p.m_matB(i, 0);
+    double largest = 0.0;
+    for (int j = 0; j < n; ++j)
+        largest = std::max(largest, std::fabs(p.m_matA(i, j)));
+    const double scale = std::max({largest, std::fabs(b), r.magnitude});
+    return Beyond(p.m_nRelation[i], r.value, b, b) <=
+           kDegreeTolerance * scale + RoundingOf(n, r.magnitude + std::fabs(b));
+}
+
+bool ConstraintReachesDegree(const CProblemRecord& p, int i, const double x[], double lambda)
+{
+    const double d = p.m_matD(i, 0);
+    if (!(d > 0.0))
+        return CrispRowHolds(p, i, x);
+    const int n = p.m_nVarCount;
+    const RowValue r = Evaluate(p.m_matA, i, x, n);
+    const double b = p.m_matB(i, 0);
+    const double room = d * (1.0 - lambda);
+    return Beyond(p.m_nRelation[i], r.value, b - room, b + room) <=
+           kDegreeTolerance * d + RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
+}
+
+bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result, int l, double lambda)
+{
+    double stretch = result.range[l].dStretch;
+    if (p.m_nMode == 1)
+        stretch *= p.m_nObjCount * p.m_matW(l, 0);
+    if (stretch == 0.0)
+        return true;
+    const int n = p.m_nVarCount;
+    const RowValue r = Evaluate(p.m_matC, l, result.dX, n);
+    const double worst = result.range[l].dWorst;
+    const double gain = stretch * lambda;
+    const double shortfall = p.m_nSense[l] == 1 ? worst + gain - r.value : r.value - (worst - gain);
+    return shortfall <= kDegreeTolerance * std::fabs(stretch) +
+                            RoundingOf(n, r.magnitude + std::fabs(worst) + std::fabs(gain));
+}
+
+} // namespace
+
+bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
+{
+    for (int k = 0; k < p.m_nObjCount; ++k) {
+        if (result.nStatus[k] != kStatusOptimal)
+            continue;
+        for (int i = 0; i < p.m_nConCount; ++i)
+            if (!CrispRowHolds(p, i, result.dObjX[k]))
+                return false;
+    }
+    if (procedureReturn != 0 || result.nStatus[p.m_nObjCount] != kStatusOptimal)
+        return true;
+    const double lambda = result.dSatisfaction;
+    for (int i = 0; i < p.m_nConCount; ++i)
+        if (!ConstraintReachesDegree(p, i, result.dX, lambda))
+            return false;
+    for (int l = 0; l < p.m_nObjCount; ++l)
+        if (!ObjectiveReachesDegree(p, result, l, lambda))
+            return false;
+    return true;
+}
