@@ -2,6 +2,7 @@
 // the Pareto check's verdict, with the values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "problem_builder.h"
 #include "solver/AnalysisText.h"
+#include "solver/ExactSolve.h"
 #include "solver/ResultAnalysis.h"
 
 using namespace vadro_test;
@@ -291,10 +293,14 @@ TEST(ResultAnalysis, CombinedProblemWithoutOptimumGetsDegreesOnly)
 TEST(ResultAnalysis, RowsWithoutAFiniteDegreeNeverBind)
 {
     // Coefficients near the largest double overflow every degree and every
-    // tolerance; such a row says nothing about λ and must not be listed as binding.
+    // tolerance of the engine's own answer (the exact re-solve, which would
+    // replace it, is held off); such a row says nothing about λ and must not
+    // be listed as binding.
     CProblemRecord record;
     FillRecord({{{kMax, {1e308, 1e308}}}, {{{1, 1}, kLe, 4, 1}}}, record);
+    SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(0));
     const auto solver = std::make_unique<CSolve>(record);
+    SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(-1));
     const ResultAnalysis a = AnalyseResult(record, solver->m_result);
     ASSERT_TRUE(a.available);
     for (int l : a.bindingObjectives)
