@@ -249,23 +249,22 @@ TEST_F(OutputSafety, AnalysisOntoAFullDiskLeavesOutAlone)
     EXPECT_EQ(Entries(), std::vector<std::string>{"r.txt"});
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+// vadro-solve links the same libraries as this test, so it carries
+// AddressSanitizer exactly when its run-time library is linked here: in a
+// sanitized build, and in the fuzz tree, where only the libraries are
+// compiled with it and the programs get it at link time.
+extern "C" void __asan_init() __attribute__((weak));
+
+bool SolveIsSanitized()
+{
+    return __asan_init != nullptr;
+}
 
 // A 4 MiB problem on one line under a small memory limit: a message and
 // status 3, not an abort.
 TEST_F(OutputSafety, OutOfMemoryIsReported)
 {
-    if (kSanitized)
+    if (SolveIsSanitized())
         GTEST_SKIP() << "the sanitizers' shadow memory does not fit under a memory limit";
     std::string line;
     while (line.size() + 2 < 4 * 1024 * 1024 - 1)
