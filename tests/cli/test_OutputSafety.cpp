@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "CommandRunner.h"
+#include "TestFolder.h"
 #include "cli/FileIO.h"
 
 namespace {
@@ -28,43 +29,13 @@ namespace fs = std::filesystem;
 const std::string kProblem = VADRO_TEST_DIR "/../examples/two-objectives.vlp";
 const std::string kReportFixture = VADRO_TEST_DIR "/cli/fixtures/two-objectives.report.gbk.txt";
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class OutputSafety : public testing::Test {
+class OutputSafety : public TestFolder {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::path(VADRO_BINARY_DIR) / "cli-test-output" /
-                testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
     void TearDown() override
     {
         vadro::cli::SetBetweenLooksHookForTesting({});
-        fs::remove_all(m_dir);
+        TestFolder::TearDown();
     }
-
-    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path m_dir;
 };
 
 // Another program renames its own file over OUT between the two looks at

@@ -14,6 +14,7 @@
 
 #include "../support/file_size_limit.h"
 #include "CommandRunner.h"
+#include "TestFolder.h"
 #include "app/TextCodec.h"
 #include "input/ProblemFile.h"
 #include "VadroVersion.h"
@@ -24,40 +25,8 @@ namespace fs = std::filesystem;
 
 const std::string kExamples = VADRO_TEST_DIR "/../examples/";
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A fresh folder for files a test writes, removed afterwards.
-class SolveCommandFiles : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::path(VADRO_BINARY_DIR) / "cli-test-output" /
-                testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path m_dir;
-};
+class SolveCommandFiles : public TestFolder {};
 
 // An example problem solved through the whole program.
 struct ExampleRun {
