@@ -1,40 +1,13 @@
 #include "solver/AnalysisText.h"
 
 #include "format/NumberFormat.h"
+#include "format/TextColumns.h"
 
 namespace vadro {
 namespace {
 
 constexpr int kLabelWidth = 8;  // "约束30" and room to spare
 constexpr int kNumberWidth = 14; // "%f" of values up to 10^6 with sign, and a gap
-
-// Terminal cells of UTF-8 text: two for a character of three or more bytes
-// (the Chinese characters used here), one for any other.
-int DisplayWidth(const std::string& text)
-{
-    int width = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80)
-            continue;
-        width += c >= 0xE0 ? 2 : 1;
-    }
-    return width;
-}
-
-std::string PadRight(std::string text, int width)
-{
-    for (int w = DisplayWidth(text); w < width; ++w)
-        text += ' ';
-    return text;
-}
-
-std::string PadLeft(const std::string& text, int width)
-{
-    std::string padded;
-    for (int w = DisplayWidth(text); w < width; ++w)
-        padded += ' ';
-    return padded + text;
-}
 
 std::string Label(const char* name, int index)
 {

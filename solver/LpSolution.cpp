@@ -19,20 +19,49 @@ std::vector<int> SlackOwners(const LpSolution& lp)
     return owner;
 }
 
-// Entry of basic column `column` (stated numbering) in stated row i.
-double BasisEntry(const LpSolution& lp, int column, int i)
+// y over the rows that were not dropped: B^T y = c_B.
+bool ComputeDuals(LpSolution& lp)
 {
-    if (column < lp.cols)
-        return lp.A(i, column);
-    const int owner = column - lp.cols;
-    if (owner != i)
-        return 0.0;
-    return lp.rowType[i] == 0 ? 1.0 : -1.0;
+    std::vector<int> kept;
+    for (int i = 0; i < lp.rows; ++i)
+        if (!lp.Dependent(i))
+            kept.push_back(i);
+    std::vector<int> basic;
+    for (int column : lp.basis)
+        if (column >= 0)
+            basic.push_back(column);
+    const int m = static_cast<int>(kept.size());
+    if (static_cast<int>(basic.size()) != m)
+        return false;
+    // Row r of B^T is basic column basic[r] over the kept rows.
+    std::vector<double> transposed(static_cast<std::size_t>(m) * m);
+    std::vector<double> basicCost(m);
+    for (int r = 0; r < m; ++r) {
+        const int column = basic[r];
+        basicCost[r] = column < lp.cols ? lp.cost[column] : 0.0;
+        for (int c = 0; c < m; ++c)
+            transposed[r * m + c] = lp.BasisEntry(column, kept[c]);
+    }
+    if (!SolveSquareSystem(transposed, basicCost, m))
+        return false;
+    lp.y.assign(lp.rows, 0.0);
+    for (int c = 0; c < m; ++c)
+        lp.y[kept[c]] = basicCost[c];
+    return true;
 }
 
-// Solves m x m system M z = r in place (M row-major) by Gaussian elimination
-// with partial pivoting; false when M is singular.
-bool SolveDense(std::vector<double>& M, std::vector<double>& r, int m)
+} // namespace
+
+double LpSolution::BasisEntry(int column, int i) const
+{
+    if (column < cols)
+        return A(i, column);
+    if (column - cols != i)
+        return 0.0;
+    return rowType[i] == 0 ? 1.0 : -1.0;
+}
+
+bool SolveSquareSystem(std::vector<double>& M, std::vector<double>& r, int m)
 {
     for (int k = 0; k < m; ++k) {
         int p = k;
@@ -62,39 +91,6 @@ bool SolveDense(std::vector<double>& M, std::vector<double>& r, int m)
     }
     return true;
 }
-
-// y over the rows that were not dropped: B^T y = c_B.
-bool ComputeDuals(LpSolution& lp)
-{
-    std::vector<int> kept;
-    for (int i = 0; i < lp.rows; ++i)
-        if (!lp.Dependent(i))
-            kept.push_back(i);
-    std::vector<int> basic;
-    for (int column : lp.basis)
-        if (column >= 0)
-            basic.push_back(column);
-    const int m = static_cast<int>(kept.size());
-    if (static_cast<int>(basic.size()) != m)
-        return false;
-    // Row r of B^T is basic column basic[r] over the kept rows.
-    std::vector<double> transposed(static_cast<std::size_t>(m) * m);
-    std::vector<double> basicCost(m);
-    for (int r = 0; r < m; ++r) {
-        const int column = basic[r];
-        basicCost[r] = column < lp.cols ? lp.cost[column] : 0.0;
-        for (int c = 0; c < m; ++c)
-            transposed[r * m + c] = BasisEntry(lp, column, kept[c]);
-    }
-    if (!SolveDense(transposed, basicCost, m))
-        return false;
-    lp.y.assign(lp.rows, 0.0);
-    for (int c = 0; c < m; ++c)
-        lp.y[kept[c]] = basicCost[c];
-    return true;
-}
-
-} // namespace
 
 void RecordStatedLp(const LpTableau& t, LpSolution& solution)
 {

@@ -52,7 +52,13 @@ struct LpSolution {
 
     double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
     bool Dependent(int i) const { return dependent[i] != 0; }
+    // Entry of basic column `column` (numbering above) in stated row i.
+    double BasisEntry(int column, int i) const;
 };
+
+// Solves the m x m system M z = r (M row-major, r replaced by z) by Gaussian
+// elimination with partial pivoting; false when M is singular. M is used up.
+bool SolveSquareSystem(std::vector<double>& M, std::vector<double>& r, int m);
 
 // Copies the LP t holds into solution (status -1, answer cleared). Call it
 // before TwoPhaseSolve rewrites t.

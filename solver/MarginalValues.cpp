@@ -25,16 +25,6 @@ std::vector<int> RowsOfConstraint(const CProblemRecord& problem, int i)
     return rows;
 }
 
-// Entry of basic column `column` (stated numbering, LpSolution.h) in stated row i.
-double BasisEntry(const LpSolution& lp, int column, int i)
-{
-    if (column < lp.cols)
-        return lp.A(i, column);
-    if (column - lp.cols != i)
-        return 0.0;
-    return lp.rowType[i] == 0 ? 1.0 : -1.0;
-}
-
 // Value of basic column `column` at the answer: x_j, or the row's slack or surplus.
 double BasicValue(const LpSolution& lp, int column)
 {
@@ -45,37 +35,6 @@ double BasicValue(const LpSolution& lp, int column)
     for (int j = 0; j < lp.cols; ++j)
         ax += lp.A(i, j) * lp.x[j];
     return lp.rowType[i] == 0 ? lp.b[i] - ax : ax - lp.b[i];
-}
-
-// Solves M z = r (m x m, row-major) by Gaussian elimination with partial
-// pivoting; false when M is singular.
-bool SolveSquare(std::vector<double> M, std::vector<double>& r, int m)
-{
-    for (int k = 0; k < m; ++k) {
-        int p = k;
-        for (int i = k + 1; i < m; ++i)
-            if (std::fabs(M[i * m + k]) > std::fabs(M[p * m + k]))
-                p = i;
-        if (!(std::fabs(M[p * m + k]) > 0.0))
-            return false;
-        if (p != k) {
-            std::swap_ranges(M.begin() + p * m, M.begin() + (p + 1) * m, M.begin() + k * m);
-            std::swap(r[p], r[k]);
-        }
-        for (int i = k + 1; i < m; ++i) {
-            const double f = M[i * m + k] / M[k * m + k];
-            for (int j = k; j < m; ++j)
-                M[i * m + j] -= f * M[k * m + j];
-            r[i] -= f * r[k];
-        }
-    }
-    for (int k = m - 1; k >= 0; --k) {
-        double sum = r[k];
-        for (int j = k + 1; j < m; ++j)
-            sum -= M[k * m + j] * r[j];
-        r[k] = sum / M[k * m + k];
-    }
-    return true;
 }
 
 // [t_low, t_high]: how far the right-hand sides of rows may move together
@@ -92,11 +51,11 @@ std::pair<double, double> RhsRange(const LpSolution& lp, const std::vector<int>&
     std::vector<double> direction(m, 0.0);
     for (int r = 0; r < m; ++r) {
         for (int c = 0; c < m; ++c)
-            B[r * m + c] = BasisEntry(lp, lp.basis[kept[c]], kept[r]);
+            B[r * m + c] = lp.BasisEntry(lp.basis[kept[c]], kept[r]);
         for (int row : rows)
             direction[r] += row == kept[r] ? 1.0 : 0.0;
     }
-    if (!SolveSquare(B, direction, m))
+    if (!SolveSquareSystem(B, direction, m))
         return {-kInfinity, kInfinity};
     double low = -kInfinity, high = kInfinity;
     for (int c = 0; c < m; ++c) {
