@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -70,7 +71,10 @@ QTableWidgetItem* NumberItem(double value)
 
 } // namespace
 
-CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+// A tool window: only those (and dialogs) are marked as their owner's to
+// the X11 window manager (WM_TRANSIENT_FOR), which then keeps them above
+// the owner and minimises them with it.
+CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("结果分析"));
     m_chart = new vadro::platform::BarChart;
@@ -116,9 +120,38 @@ void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverRe
     ShowChart(problem);
     ShowComparison(problem, result);
     ShowMarginalValues(problem);
-    // An open window keeps the size and place its user gave it.
+    // An open window keeps the width and place its user gave it; its height
+    // follows the contents, so that a smaller problem leaves no empty band.
     if (!isVisible())
         FitToContents();
+    else
+        FitHeightToContents();
+}
+
+void CAnalysisWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The height the contents ask for, within the screen's free area; the top
+// stays where it is unless the bottom would then leave the screen.
+void CAnalysisWindow::FitHeightToContents()
+{
+    layout()->activate();
+    const QRect available = screen()->availableGeometry();
+    const int frameTop = geometry().top() - frameGeometry().top();
+    const int frameBottom = frameGeometry().bottom() - geometry().bottom();
+    const int height = std::max(minimumSizeHint().height(),
+                                std::min(sizeHint().height(), available.height() - frameTop - frameBottom));
+    QRect placed = geometry();
+    placed.setHeight(height);
+    const int lowestTop = available.bottom() - frameBottom - height + 1;
+    placed.moveTop(std::max(available.top() + frameTop, std::min(placed.top(), lowestTop)));
+    setGeometry(placed);
 }
 
 // As large as the contents ask, never larger than the screen's free area,
@@ -241,7 +274,8 @@ void CAnalysisWindow::OnExportPng()
 {
     const QString fileName = AskExportName(QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("png"));
     QString why;
-    if (!fileName.isEmpty() && !m_chart->savePng(fileName, why))
+    // As many pixels per point as the screen the chart is on shows.
+    if (!fileName.isEmpty() && !m_chart->savePng(fileName, why, m_chart->devicePixelRatioF()))
         ReportWriteError(fileName, why);
 }
 
