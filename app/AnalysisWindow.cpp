@@ -28,6 +28,9 @@ using vadro::platform::LegendSymbol;
 
 namespace {
 
+// Tables beyond this height scroll (500 constraints make 500 rows).
+constexpr int kMostTableHeight = 180;
+
 QString Utf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -62,6 +65,15 @@ QString NoOptimumHeading(const vadro::ResultAnalysis& a)
     return Utf8(vadro::NoOptimumText(a));
 }
 
+// A table as high as its rows, up to most pixels (beyond that it scrolls):
+// a short table leaves no empty band below its last row.
+void FitTableHeight(QTableWidget* table, int most)
+{
+    const int rows = table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() +
+                     2 * table->frameWidth();
+    table->setMaximumHeight(std::min(rows, most));
+}
+
 QTableWidgetItem* NumberItem(double value)
 {
     auto* item = new QTableWidgetItem(Fixed(value));
@@ -83,14 +95,14 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     m_comparison->setHorizontalHeaderLabels({QStringLiteral("本解"), QStringLiteral("另一解")});
     m_comparison->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_comparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_comparison->setMaximumHeight(180);
+    m_comparison->setMaximumHeight(kMostTableHeight);
     m_comparison->hide();
 
     m_marginal = new QTableWidget(0, 3);
     m_marginal->setHorizontalHeaderLabels({QStringLiteral("边际值"), QStringLiteral("dλ/dD"), QStringLiteral("B的范围")});
     m_marginal->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_marginal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_marginal->setMaximumHeight(180);
+    m_marginal->setMaximumHeight(kMostTableHeight);
     m_marginalSentence = new QLabel;
     m_marginalSentence->setWordWrap(true);
 
@@ -255,6 +267,7 @@ void CAnalysisWindow::ShowComparison(const CProblemRecord& problem, const Solver
         m_comparison->setItem(k + j, 1, NumberItem(a.pareto.x[j]));
     }
     m_comparison->setVerticalHeaderLabels(labels);
+    FitTableHeight(m_comparison, kMostTableHeight);
 }
 
 QString CAnalysisWindow::AskExportName(const QString& filter, const QString& suffix)
@@ -305,5 +318,6 @@ void CAnalysisWindow::ShowMarginalValues(const CProblemRecord& problem)
         m_marginal->setItem(i, 2, new QTableWidgetItem(Utf8(vadro::RangeText(c.bLow, c.bHigh))));
     }
     m_marginal->setVerticalHeaderLabels(rows);
+    FitTableHeight(m_marginal, kMostTableHeight);
     m_marginalSentence->setText(Utf8(vadro::MarginalSentence(marginal)));
 }
