@@ -487,7 +487,7 @@ bool BarChart::savePng(const QString& fileName, QString& why, qreal pixelRatio) 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        why = QStringLiteral("PNG encoding failed");
+        why = QStringLiteral("无法生成 PNG 图片");
         return false;
     }
     return WriteFileAtomically(fileName, bytes, why);
@@ -508,12 +508,12 @@ bool BarChart::saveSvg(const QString& fileName, QString& why) const
     generator.setTitle(m_title);
     QPainter painter;
     if (!painter.begin(&generator)) {
-        why = QStringLiteral("SVG drawing failed");
+        why = QStringLiteral("无法生成 SVG 图形");
         return false;
     }
     paintChart(painter, w);
     if (!painter.end()) {
-        why = QStringLiteral("SVG drawing failed");
+        why = QStringLiteral("无法生成 SVG 图形");
         return false;
     }
     return WriteFileAtomically(fileName, bytes, why);
