@@ -136,7 +136,7 @@ void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverRe
     // follows the contents, so that a smaller problem leaves no empty band.
     if (!isVisible())
         FitToContents();
-    else
+    else if (!isMaximized() && !isFullScreen())
         FitHeightToContents();
 }
 

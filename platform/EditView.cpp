@@ -226,7 +226,8 @@ void EditView::wrapEquationsInSight()
          block = block.next()) {
         documentLayout->ensureBlockLayout(block);
         QTextLayout* layout = block.layout();
-        if (layout->lineCount() > 1 && cutInsideATerm(block)) {
+        // (A block being composed by an input method holds more than its text.)
+        if (layout->lineCount() > 1 && layout->preeditAreaText().isEmpty() && cutInsideATerm(block)) {
             layOutLines(block, lineEndsWithBreaksAfterPlus(block.text(), document()->defaultFont(),
                                                            layout->textOption(), layout->lineAt(0).width()));
             block.setLineCount(layout->lineCount());
