@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +27,9 @@ using vadro::platform::LegendEntry;
 using vadro::platform::LegendSymbol;
 
 namespace {
+
+// Tables beyond this height scroll (500 constraints make 500 rows).
+constexpr int kMostTableHeight = 180;
 
 QString Utf8(const std::string& text)
 {
@@ -61,6 +65,15 @@ QString NoOptimumHeading(const vadro::ResultAnalysis& a)
     return Utf8(vadro::NoOptimumText(a));
 }
 
+// A table as high as its rows, up to most pixels (beyond that it scrolls):
+// a short table leaves no empty band below its last row.
+void FitTableHeight(QTableWidget* table, int most)
+{
+    const int rows = table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() +
+                     2 * table->frameWidth();
+    table->setMaximumHeight(std::min(rows, most));
+}
+
 QTableWidgetItem* NumberItem(double value)
 {
     auto* item = new QTableWidgetItem(Fixed(value));
@@ -70,7 +83,10 @@ QTableWidgetItem* NumberItem(double value)
 
 } // namespace
 
-CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+// A tool window: only those (and dialogs) are marked as their owner's to
+// the X11 window manager (WM_TRANSIENT_FOR), which then keeps them above
+// the owner and minimises them with it.
+CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("结果分析"));
     m_chart = new vadro::platform::BarChart;
@@ -79,14 +95,14 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_comparison->setHorizontalHeaderLabels({QStringLiteral("本解"), QStringLiteral("另一解")});
     m_comparison->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_comparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_comparison->setMaximumHeight(180);
+    m_comparison->setMaximumHeight(kMostTableHeight);
     m_comparison->hide();
 
     m_marginal = new QTableWidget(0, 3);
     m_marginal->setHorizontalHeaderLabels({QStringLiteral("边际值"), QStringLiteral("dλ/dD"), QStringLiteral("B的范围")});
     m_marginal->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_marginal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_marginal->setMaximumHeight(180);
+    m_marginal->setMaximumHeight(kMostTableHeight);
     m_marginalSentence = new QLabel;
     m_marginalSentence->setWordWrap(true);
 
@@ -116,9 +132,38 @@ void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverRe
     ShowChart(problem);
     ShowComparison(problem, result);
     ShowMarginalValues(problem);
-    // An open window keeps the size and place its user gave it.
+    // An open window keeps the width and place its user gave it; its height
+    // follows the contents, so that a smaller problem leaves no empty band.
     if (!isVisible())
         FitToContents();
+    else if (!isMaximized() && !isFullScreen())
+        FitHeightToContents();
+}
+
+void CAnalysisWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The height the contents ask for, within the screen's free area; the top
+// stays where it is unless the bottom would then leave the screen.
+void CAnalysisWindow::FitHeightToContents()
+{
+    layout()->activate();
+    const QRect available = screen()->availableGeometry();
+    const int frameTop = geometry().top() - frameGeometry().top();
+    const int frameBottom = frameGeometry().bottom() - geometry().bottom();
+    const int height = std::max(minimumSizeHint().height(),
+                                std::min(sizeHint().height(), available.height() - frameTop - frameBottom));
+    QRect placed = geometry();
+    placed.setHeight(height);
+    const int lowestTop = available.bottom() - frameBottom - height + 1;
+    placed.moveTop(std::max(available.top() + frameTop, std::min(placed.top(), lowestTop)));
+    setGeometry(placed);
 }
 
 // As large as the contents ask, never larger than the screen's free area,
@@ -222,6 +267,7 @@ void CAnalysisWindow::ShowComparison(const CProblemRecord& problem, const Solver
         m_comparison->setItem(k + j, 1, NumberItem(a.pareto.x[j]));
     }
     m_comparison->setVerticalHeaderLabels(labels);
+    FitTableHeight(m_comparison, kMostTableHeight);
 }
 
 QString CAnalysisWindow::AskExportName(const QString& filter, const QString& suffix)
@@ -241,7 +287,8 @@ void CAnalysisWindow::OnExportPng()
 {
     const QString fileName = AskExportName(QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("png"));
     QString why;
-    if (!fileName.isEmpty() && !m_chart->savePng(fileName, why))
+    // As many pixels per point as the screen the chart is on shows.
+    if (!fileName.isEmpty() && !m_chart->savePng(fileName, why, m_chart->devicePixelRatioF()))
         ReportWriteError(fileName, why);
 }
 
@@ -271,5 +318,6 @@ void CAnalysisWindow::ShowMarginalValues(const CProblemRecord& problem)
         m_marginal->setItem(i, 2, new QTableWidgetItem(Utf8(vadro::RangeText(c.bLow, c.bHigh))));
     }
     m_marginal->setVerticalHeaderLabels(rows);
+    FitTableHeight(m_marginal, kMostTableHeight);
     m_marginalSentence->setText(Utf8(vadro::MarginalSentence(marginal)));
 }

@@ -7,6 +7,10 @@
 // objective and variable values side by side. The chart can be exported as
 // a PNG picture or an SVG drawing. The window only draws what the analysis
 // (solver/ResultAnalysis) returns.
+//
+// It is a tool window of the main window: owned by it (the window manager
+// keeps it above its owner and minimises it with it), closed by Escape, and
+// as high as each new analysis asks.
 #include <QWidget>
 
 #include "input/ProblemRecord.h"
@@ -43,8 +47,12 @@ public slots:
     void OnExportPng();
     void OnExportSvg();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FitToContents();
+    void FitHeightToContents();
     void ShowChart(const CProblemRecord& problem);
     void ShowComparison(const CProblemRecord& problem, const SolverResult& result);
     void ShowMarginalValues(const CProblemRecord& problem);

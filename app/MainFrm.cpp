@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -25,14 +24,16 @@ namespace {
 
 QString ResourceString(int id) { return QString::fromUtf8(vadro::res::FindString(id)); }
 
-constexpr int kIndicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 constexpr QSize kButtonImage(16, 15);
 
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowIcon(QIcon(QString::fromLatin1(vadro::res::MainIcon32())));
+    QIcon icon;
+    for (const char* file : {vadro::res::MainIcon16(), vadro::res::MainIcon32(), vadro::res::MainIcon64()})
+        icon.addFile(QString::fromLatin1(file));
+    setWindowIcon(icon);
 }
 
 bool CMainFrame::OnCreate()
@@ -73,7 +74,8 @@ void CMainFrame::CreateMenuBar()
 bool CMainFrame::CreateToolBar()
 {
     const QPixmap strip(QString::fromLatin1(vadro::res::ToolBarImage()));
-    if (strip.isNull())
+    QPixmap strip2x(QString::fromLatin1(vadro::res::ToolBarImage2x()));
+    if (strip.isNull() || strip2x.isNull())
         return false;
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
@@ -88,7 +90,14 @@ bool CMainFrame::CreateToolBar()
             continue;
         }
         QAction* action = Action(id);
-        action->setIcon(QIcon(strip.copy(QRect(QPoint(image++ * kButtonImage.width(), 0), kButtonImage))));
+        // Both sizes in one icon: a screen at scale 2 takes the double-size
+        // image instead of enlarging the small one.
+        const QRect cell(QPoint(image++ * kButtonImage.width(), 0), kButtonImage);
+        QIcon icon(strip.copy(cell));
+        QPixmap large = strip2x.copy(QRect(cell.topLeft() * 2, cell.size() * 2));
+        large.setDevicePixelRatio(2.0);
+        icon.addPixmap(large);
+        action->setIcon(icon);
         action->setIconVisibleInMenu(false); // the menus show texts only
         m_wndToolBar->addAction(action);
     }
@@ -100,15 +109,6 @@ bool CMainFrame::CreateToolBar()
 bool CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
-    for (int id : kIndicators) {
-        auto* pane = new QLabel(ResourceString(id), bar);
-        pane->setObjectName(QStringLiteral("indicator%1").arg(id));
-        pane->setFrameShape(QFrame::Panel);
-        pane->setFrameShadow(QFrame::Sunken);
-        pane->setEnabled(false); // the lock state is not known portably
-        bar->addPermanentWidget(pane);
-        m_indicators.append(pane);
-    }
     bar->showMessage(IdleMessage());
     ConnectViewToggle(ID_VIEW_STATUS_BAR, bar);
     return true;

@@ -1,7 +1,10 @@
 #pragma once
 // CMainFrame: the main window with menu 128, its accelerators, toolbar 128
-// docked at the top and the status bar (message pane and the Caps Lock, Num
-// Lock and Scroll Lock indicators). The view is its central widget.
+// docked at the top and the status bar, a message pane alone: Qt tells no
+// program the keyboard's lock states, and reading them from XKB would work
+// under X11 only (under Wayland the compositor keeps them), so there are no
+// 大写/数字/滚动 panes that could only ever show grey. The view is its
+// central widget.
 #include <QMainWindow>
 #include <QPointer>
 
@@ -10,7 +13,6 @@
 #include "app/CommandActions.h"
 #include "platform/HelpWindow.h"
 
-class QLabel;
 class QMenu;
 class QToolBar;
 
@@ -24,7 +26,6 @@ public:
 
     QAction* Action(int id) const { return m_actions.value(id); }
     QToolBar* ToolBar() const { return m_wndToolBar; }
-    QList<QLabel*> IndicatorPanes() const { return m_indicators; }
 
     // Size, position and maximised state as saved by saveGeometry(); with
     // none saved, three quarters of the available screen, centred. Never
@@ -61,7 +62,6 @@ private:
 
     vadro::CommandActions m_actions;
     QToolBar* m_wndToolBar = nullptr;
-    QList<QLabel*> m_indicators;
     QMenu* m_fileMenu = nullptr;
     QList<QAction*> m_recentActions;
     std::function<bool()> m_closeGuard;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/MainFrm.h"
+#include "app/ProblemFileText.h"
 #include "app/tesmoView.h"
 #include "input/ProblemFile.h"
 #include "input/ProblemFileWriter.h"
@@ -36,13 +37,6 @@ void ShowFileError(QWidget* owner, const QString& what, const QString& path, con
 {
     MessageBox::show(owner, QStringLiteral("%1\n%2\n%3").arg(what, QDir::toNativeSeparators(path), reason), kCaption,
                      MessageBox::Icon::Warning);
-}
-
-// "line 4: expected 3 coefficients, found 2", or the message alone.
-QString Where(const vadro::ProblemFileError& error)
-{
-    const QString message = QString::fromStdString(error.message);
-    return error.line > 0 ? QStringLiteral("line %1: %2").arg(error.line).arg(message) : message;
 }
 
 } // namespace
@@ -111,7 +105,7 @@ bool ProblemFileCommands::OpenProblemFile(const QString& path)
         return false;
     }
     if (!vadro::ReadProblemFile(text, problem, error)) {
-        ShowFileError(m_frame, kOpenFailed, path, Where(error));
+        ShowFileError(m_frame, kOpenFailed, path, ChineseProblemError(error));
         Forget(path);
         return false;
     }
@@ -128,7 +122,7 @@ bool ProblemFileCommands::SaveProblemFile(const QString& path)
     CProblemRecord check;
     vadro::ProblemFileError error;
     if (!vadro::ReadProblemFile(text, check, error)) {
-        ShowFileError(m_frame, kSaveFailed, path, QStringLiteral("问题中有超出范围的值 (%1)").arg(Where(error)));
+        ShowFileError(m_frame, kSaveFailed, path, QStringLiteral("问题中有超出范围的值 (%1)").arg(ChineseProblemError(error)));
         return false;
     }
     QString why;

@@ -9,9 +9,6 @@ using namespace vadro::input;
 
 namespace {
 
-// How far the equation lists scroll sideways: a fixed width per variable.
-constexpr int kExtentPerVariable = 350;
-
 // A count as far as the matrix holds it: a count typed but not yet committed
 // may exceed the shape, and no line reads outside a matrix.
 int Within(int count, std::size_t shape)
@@ -30,7 +27,8 @@ void CDlgMatrixInput::ShowObjectives()
     const int k = Within(Objectives(), m_matC.GetRows());
     for (int i = 0; i < k; ++i)
         m_listObjectiveSet.AddString(ObjectiveLine(i, m_nSense[i], m_matC, n));
-    m_listObjectiveSet.SetHorizontalExtent(kExtentPerVariable * (n - 1));
+    // The lists scroll sideways as far as their longest line, no further.
+    m_listObjectiveSet.SetHorizontalExtent(m_listObjectiveSet.TextExtent());
 }
 
 void CDlgMatrixInput::ShowConstraints()
@@ -43,7 +41,7 @@ void CDlgMatrixInput::ShowConstraints()
     for (int i = 0; i < m; ++i)
         m_listConstraintSet.AddString(
             ConstraintLine(i, m_nRelation[i], m_matA, m_matB(i, 0), m_matD(i, 0), n));
-    m_listConstraintSet.SetHorizontalExtent(kExtentPerVariable * (n - 1));
+    m_listConstraintSet.SetHorizontalExtent(m_listConstraintSet.TextExtent());
 }
 
 void CDlgMatrixInput::ShowParameters()

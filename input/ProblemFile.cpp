@@ -33,11 +33,6 @@ struct ProblemText {
     int variables = 0;
 };
 
-std::string Count(size_t n, std::string_view singular, std::string_view plural)
-{
-    return std::to_string(n) + " " + std::string(n == 1 ? singular : plural);
-}
-
 // The grammar of the file, one line at a time. Every method that can fail
 // returns false after filling m_error.
 class ProblemParser {
@@ -49,14 +44,14 @@ public:
     const ProblemText& Problem() const { return m_problem; }
 
 private:
-    bool Fail(std::string message);
+    bool Fail(ProblemFault fault, std::vector<std::string> args = {});
     bool ParseObjective(int sense, const std::vector<std::string_view>& tokens);
     bool ParseModeLine(int mode, const std::vector<std::string_view>& tokens);
     bool ParseConstraint(const std::vector<std::string_view>& tokens);
     bool ParseValues(const std::vector<std::string_view>& tokens, size_t first, size_t last,
                      std::vector<double>& values);
     bool CheckVariableCount(size_t found);
-    bool CheckBound(double value, double low, double high, const std::string& what);
+    bool CheckBound(double value, double low, double high, ProblemFault fault, std::vector<std::string> args = {});
 
     ProblemFileError& m_error;
     ProblemText m_problem;
@@ -64,10 +59,12 @@ private:
     bool m_anyContent = false;
 };
 
-bool ProblemParser::Fail(std::string message)
+bool ProblemParser::Fail(ProblemFault fault, std::vector<std::string> args)
 {
     m_error.line = m_line;
-    m_error.message = std::move(message);
+    m_error.fault = fault;
+    m_error.message = EnglishProblemMessage(fault, args);
+    m_error.args = std::move(args);
     return false;
 }
 
@@ -75,9 +72,9 @@ bool ProblemParser::ParseLine(int lineNumber, std::string_view line)
 {
     m_line = lineNumber;
     if (line.find('\0') != std::string_view::npos)
-        return Fail("NUL byte in the line");
+        return Fail(ProblemFault::NulByte);
     if (!text::IsValidUtf8(StripComment(line)))
-        return Fail("not UTF-8 text");
+        return Fail(ProblemFault::NotUtf8);
     const std::vector<std::string_view> tokens = SplitTokens(line);
     if (tokens.empty())
         return true;
@@ -88,8 +85,7 @@ bool ProblemParser::ParseLine(int lineNumber, std::string_view line)
     if (keyword == "weights" || keyword == "stretch")
         return ParseModeLine(keyword == "weights" ? 1 : 2, tokens);
     if (!LooksNumeric(keyword) && RelationCode(keyword) < 0)
-        return Fail("unknown word " + Quoted(keyword) +
-                    " (a line starts with min, max, weights, stretch or a constraint's first coefficient)");
+        return Fail(ProblemFault::UnknownWord, {Quoted(keyword)});
     return ParseConstraint(tokens);
 }
 
@@ -99,9 +95,9 @@ bool ProblemParser::ParseValues(const std::vector<std::string_view>& tokens, siz
     values.clear();
     for (size_t i = first; i < last; ++i) {
         double value = 0.0;
-        std::string why;
-        if (!ParseNumber(tokens[i], value, why))
-            return Fail(why);
+        ProblemFault fault = ProblemFault::None;
+        if (!ParseNumber(tokens[i], value, fault))
+            return Fail(fault, {Quoted(tokens[i])});
         values.push_back(value);
     }
     return true;
@@ -111,29 +107,30 @@ bool ProblemParser::CheckVariableCount(size_t found)
 {
     if (m_problem.variables == 0) {
         if (found < static_cast<size_t>(kMinVariables) || found > static_cast<size_t>(kMaxVariables))
-            return Fail("expected " + std::to_string(kMinVariables) + " to " + std::to_string(kMaxVariables) +
-                        " coefficients (one per variable), found " + std::to_string(found));
+            return Fail(ProblemFault::VariableCountOutOfBounds,
+                        {std::to_string(kMinVariables), std::to_string(kMaxVariables), std::to_string(found)});
         m_problem.variables = static_cast<int>(found);
         return true;
     }
     if (found != static_cast<size_t>(m_problem.variables))
-        return Fail("expected " + Count(m_problem.variables, "coefficient", "coefficients") + ", found " +
-                    std::to_string(found));
+        return Fail(ProblemFault::CoefficientCount, {std::to_string(m_problem.variables), std::to_string(found)});
     return true;
 }
 
-bool ProblemParser::CheckBound(double value, double low, double high, const std::string& what)
+bool ProblemParser::CheckBound(double value, double low, double high, ProblemFault fault,
+                               std::vector<std::string> args)
 {
     if (value >= low && value <= high)
         return true;
-    return Fail(what + " is outside " + (low == 0.0 ? std::string("0") : "-9999999999") + " to " +
-                (high == 1.0 ? std::string("1") : "9999999999"));
+    args.push_back(low == 0.0 ? "0" : "-9999999999");
+    args.push_back(high == 1.0 ? "1" : "9999999999");
+    return Fail(fault, std::move(args));
 }
 
 bool ProblemParser::ParseObjective(int sense, const std::vector<std::string_view>& tokens)
 {
     if (m_problem.objectives.size() >= static_cast<size_t>(kMaxObjectives))
-        return Fail("more than " + std::to_string(kMaxObjectives) + " objectives");
+        return Fail(ProblemFault::TooManyObjectives, {std::to_string(kMaxObjectives)});
     std::vector<double> coefficients;
     if (!ParseValues(tokens, 1, tokens.size(), coefficients) || !CheckVariableCount(coefficients.size()))
         return false;
@@ -145,15 +142,16 @@ bool ProblemParser::ParseObjective(int sense, const std::vector<std::string_view
 bool ProblemParser::ParseModeLine(int mode, const std::vector<std::string_view>& tokens)
 {
     if (m_problem.modeLine.mode != 3)
-        return Fail(m_problem.modeLine.mode == mode ? "second " + std::string(tokens[0]) + " line"
-                                                    : std::string("weights and stretch cannot both be given"));
+        return m_problem.modeLine.mode == mode ? Fail(ProblemFault::SecondModeLine, {std::string(tokens[0])})
+                                               : Fail(ProblemFault::WeightsAndStretch);
     ModeLine modeLine{m_line, mode, {}};
     if (!ParseValues(tokens, 1, tokens.size(), modeLine.values))
         return false;
     for (size_t k = 0; k < modeLine.values.size(); ++k) {
-        const bool ok = mode == 1 ? CheckBound(modeLine.values[k], 0.0, 1.0, "weight " + std::to_string(k + 1))
+        const bool ok = mode == 1 ? CheckBound(modeLine.values[k], 0.0, 1.0, ProblemFault::WeightOutOfBounds,
+                                               {std::to_string(k + 1)})
                                   : CheckBound(modeLine.values[k], -kValueBound, kValueBound,
-                                               "stretch coefficient " + std::to_string(k + 1));
+                                               ProblemFault::StretchCoefficientOutOfBounds, {std::to_string(k + 1)});
         if (!ok)
             return false;
     }
@@ -164,7 +162,7 @@ bool ProblemParser::ParseModeLine(int mode, const std::vector<std::string_view>&
 bool ProblemParser::ParseConstraint(const std::vector<std::string_view>& tokens)
 {
     if (m_problem.constraints.size() >= static_cast<size_t>(kMaxConstraints))
-        return Fail("more than " + std::to_string(kMaxConstraints) + " constraints");
+        return Fail(ProblemFault::TooManyConstraints, {std::to_string(kMaxConstraints)});
     size_t r = 0;
     while (r < tokens.size() && RelationCode(tokens[r]) < 0)
         ++r;
@@ -172,7 +170,7 @@ bool ProblemParser::ParseConstraint(const std::vector<std::string_view>& tokens)
     if (!ParseValues(tokens, 0, r, constraint.coefficients))
         return false;
     if (r == tokens.size())
-        return Fail("expected a relation (<=, ~= or >=) and B and D after the coefficients");
+        return Fail(ProblemFault::MissingRelation);
     if (!CheckVariableCount(r))
         return false;
     constraint.relation = RelationCode(tokens[r]);
@@ -180,14 +178,15 @@ bool ProblemParser::ParseConstraint(const std::vector<std::string_view>& tokens)
     if (!ParseValues(tokens, r + 1, tokens.size(), bd))
         return false;
     if (bd.size() != 2)
-        return Fail("expected B and D after the relation, found " + Count(bd.size(), "value", "values"));
+        return Fail(ProblemFault::BAndDCount, {std::to_string(bd.size())});
     constraint.b = bd[0];
     constraint.d = bd[1];
     for (size_t j = 0; j < r; ++j)
-        if (!CheckBound(constraint.coefficients[j], -kValueBound, kValueBound, "coefficient " + std::to_string(j + 1)))
+        if (!CheckBound(constraint.coefficients[j], -kValueBound, kValueBound, ProblemFault::CoefficientOutOfBounds,
+                        {std::to_string(j + 1)}))
             return false;
-    if (!CheckBound(constraint.b, -kValueBound, kValueBound, "right-hand side B") ||
-        !CheckBound(constraint.d, -kValueBound, kValueBound, "stretch value D"))
+    if (!CheckBound(constraint.b, -kValueBound, kValueBound, ProblemFault::RhsOutOfBounds) ||
+        !CheckBound(constraint.d, -kValueBound, kValueBound, ProblemFault::StretchValueOutOfBounds))
         return false;
     m_problem.constraints.push_back(std::move(constraint));
     return true;
@@ -197,19 +196,16 @@ bool ProblemParser::Finish()
 {
     m_line = 0;
     if (!m_anyContent)
-        return Fail("no problem in the file");
+        return Fail(ProblemFault::NoProblem);
     if (m_problem.objectives.empty())
-        return Fail("no objective line (\"min\" or \"max\" followed by the coefficients)");
+        return Fail(ProblemFault::NoObjective);
     if (m_problem.constraints.empty())
-        return Fail("no constraint line");
+        return Fail(ProblemFault::NoConstraint);
     const ModeLine& modeLine = m_problem.modeLine;
     if (modeLine.mode != 3 && modeLine.values.size() != m_problem.objectives.size()) {
         m_line = modeLine.line;
-        const bool weights = modeLine.mode == 1;
-        return Fail("expected " +
-                    Count(m_problem.objectives.size(), weights ? "weight" : "stretch coefficient",
-                          weights ? "weights" : "stretch coefficients") +
-                    " (one per objective), found " + std::to_string(modeLine.values.size()));
+        return Fail(modeLine.mode == 1 ? ProblemFault::WeightCount : ProblemFault::StretchCoefficientCount,
+                    {std::to_string(m_problem.objectives.size()), std::to_string(modeLine.values.size())});
     }
     return true;
 }
@@ -264,7 +260,9 @@ bool ReadProblemFile(std::string_view text, CProblemRecord& record, ProblemFileE
 {
     error = {};
     if (text.size() > kMaxProblemFileBytes) {
-        error.message = "larger than " + std::to_string(kMaxProblemFileBytes) + " bytes; not a problem file";
+        error.fault = ProblemFault::TooLarge;
+        error.args = {std::to_string(kMaxProblemFileBytes)};
+        error.message = EnglishProblemMessage(error.fault, error.args);
         return false;
     }
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)

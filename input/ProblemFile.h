@@ -20,6 +20,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "input/ProblemFileMessage.h"
 #include "input/ProblemRecord.h"
 
 namespace vadro {
@@ -29,7 +32,9 @@ inline constexpr std::size_t kMaxProblemFileBytes = 4u << 20;
 
 struct ProblemFileError {
     int line = 0;        // counted from 1; 0 when the whole file is meant
-    std::string message; // what is wrong, e.g. "expected 3 coefficients, found 2"
+    ProblemFault fault = ProblemFault::None;
+    std::vector<std::string> args; // the fault's arguments (ProblemFileMessage.h)
+    std::string message; // in English, e.g. "expected 3 coefficients, found 2"
 
     // "<fileName>: line 4: expected 3 coefficients, found 2"
     std::string Describe(std::string_view fileName) const;

@@ -48,7 +48,7 @@ std::vector<std::string_view> SplitTokens(std::string_view line)
     return tokens;
 }
 
-bool ParseNumber(std::string_view token, double& value, std::string& why)
+bool ParseNumber(std::string_view token, double& value, ProblemFault& fault)
 {
     // from_chars takes no "+", which the C conventions allow before a number.
     std::string_view digits = token;
@@ -57,15 +57,15 @@ bool ParseNumber(std::string_view token, double& value, std::string& why)
     const char* end = digits.data() + digits.size();
     const auto [ptr, ec] = std::from_chars(digits.data(), end, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        why = Quoted(token) + " is out of range";
+        fault = ProblemFault::NumberOutOfRange;
         return false;
     }
     if (ec != std::errc() || ptr != end) {
-        why = Quoted(token) + " is not a number";
+        fault = ProblemFault::NotANumber;
         return false;
     }
     if (!std::isfinite(value)) {
-        why = Quoted(token) + " is not a finite number";
+        fault = ProblemFault::NotFinite;
         return false;
     }
     return true;

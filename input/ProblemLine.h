@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input/ProblemFileMessage.h"
+
 namespace vadro {
 
 // The part of line before a "#" split at spaces and tabs; empty tokens dropped.
@@ -15,8 +17,8 @@ std::string_view StripComment(std::string_view line);
 
 // Parses a whole token as a finite decimal number in the C conventions
 // ("." as the decimal point, an optional sign and exponent). On failure,
-// why says what is wrong with the token, for example "\"1,5\" is not a number".
-bool ParseNumber(std::string_view token, double& value, std::string& why);
+// fault says what is wrong with the token (NotANumber for "1,5").
+bool ParseNumber(std::string_view token, double& value, ProblemFault& fault);
 
 // Relation code of a relation word: 0 for "<=" and "≤"; 1 for "~=", "=" and
 // "≈"; 2 for ">=" and "≥"; -1 for anything else.

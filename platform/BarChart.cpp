@@ -169,7 +169,8 @@ BarChart::Layout BarChart::layoutFor(int width, int height) const
     l.width = width;
     l.titleTop = kMargin;
     l.axisTop = l.titleTop + (m_title.isEmpty() ? 0 : bold.height() + 8);
-    l.rowsTop = l.axisTop + fm.height() + 4;
+    // Without rows there is no scale: the caption follows the title.
+    l.rowsTop = l.axisTop + (m_bars.isEmpty() ? 0 : fm.height() + 4);
 
     // The legend flows in lines as wide as the chart, from top on; the
     // caption follows it. Returns the bottom.
@@ -336,15 +337,18 @@ void BarChart::paint(QPainter& p, const Layout& l) const
     }
 
     // The scale above the rows.
-    const QRectF axisRow(0, l.axisTop, 0, l.rowsTop - l.axisTop);
-    p.setPen(Qt::black);
-    for (double tick : {0.0, 0.25, 0.5, 0.75, 1.0})
-        p.drawText(QRectF(l.xOf(tick) - 30, axisRow.top(), 60, axisRow.height()), Qt::AlignCenter, TickText(tick));
-    p.setPen(Qt::darkGray);
-    p.drawText(QRectF(l.plotLeft, axisRow.top(), l.x0 - l.plotLeft, axisRow.height()), Qt::AlignCenter,
-               QStringLiteral("<0"));
-    p.drawText(QRectF(l.x1, axisRow.top(), l.plotRight - l.x1, axisRow.height()), Qt::AlignCenter,
-               QStringLiteral(">1"));
+    if (!m_bars.isEmpty()) {
+        const QRectF axisRow(0, l.axisTop, 0, l.rowsTop - l.axisTop);
+        p.setPen(Qt::black);
+        for (double tick : {0.0, 0.25, 0.5, 0.75, 1.0})
+            p.drawText(QRectF(l.xOf(tick) - 30, axisRow.top(), 60, axisRow.height()), Qt::AlignCenter,
+                       TickText(tick));
+        p.setPen(Qt::darkGray);
+        p.drawText(QRectF(l.plotLeft, axisRow.top(), l.x0 - l.plotLeft, axisRow.height()), Qt::AlignCenter,
+                   QStringLiteral("<0"));
+        p.drawText(QRectF(l.x1, axisRow.top(), l.plotRight - l.x1, axisRow.height()), Qt::AlignCenter,
+                   QStringLiteral(">1"));
+    }
 
     // The rows, clipped to their area (they may be scrolled).
     p.save();
@@ -465,10 +469,15 @@ void BarChart::paint(QPainter& p, const Layout& l) const
 
 // Both exports are drawn in memory and written in one piece: a failed write
 // leaves an older file whole.
-bool BarChart::savePng(const QString& fileName, QString& why) const
+bool BarChart::savePng(const QString& fileName, QString& why, qreal pixelRatio) const
 {
     const int w = width() > 0 ? width() : kDefaultWidth;
-    QImage image(w, fullHeight(w), QImage::Format_ARGB32);
+    const QSize size = (QSizeF(w, fullHeight(w)) * pixelRatio).toSize();
+    QImage image(size, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    constexpr double kDotsPerMetreAt96Dpi = 96 / 0.0254;
+    image.setDotsPerMeterX(qRound(kDotsPerMetreAt96Dpi * pixelRatio));
+    image.setDotsPerMeterY(qRound(kDotsPerMetreAt96Dpi * pixelRatio));
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -478,7 +487,7 @@ bool BarChart::savePng(const QString& fileName, QString& why) const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        why = QStringLiteral("PNG encoding failed");
+        why = QStringLiteral("无法生成 PNG 图片");
         return false;
     }
     return WriteFileAtomically(fileName, bytes, why);
@@ -499,12 +508,12 @@ bool BarChart::saveSvg(const QString& fileName, QString& why) const
     generator.setTitle(m_title);
     QPainter painter;
     if (!painter.begin(&generator)) {
-        why = QStringLiteral("SVG drawing failed");
+        why = QStringLiteral("无法生成 SVG 图形");
         return false;
     }
     paintChart(painter, w);
     if (!painter.end()) {
-        why = QStringLiteral("SVG drawing failed");
+        why = QStringLiteral("无法生成 SVG 图形");
         return false;
     }
     return WriteFileAtomically(fileName, bytes, why);

@@ -76,8 +76,11 @@ public:
     QSize minimumSizeHint() const override;
 
     // Writes the chart at its current width as a PNG picture or an SVG
-    // drawing; false with why when the file cannot be written whole.
-    bool savePng(const QString& fileName, QString& why) const;
+    // drawing; false with why when the file cannot be written whole. The
+    // picture has pixelRatio pixels per point of the chart (2 on a screen at
+    // scale 2, so that it is as sharp as the screen shows it) and says so in
+    // its resolution, so that viewers show it at the chart's size.
+    bool savePng(const QString& fileName, QString& why, qreal pixelRatio = 1.0) const;
     bool saveSvg(const QString& fileName, QString& why) const;
 
 protected:

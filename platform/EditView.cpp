@@ -4,8 +4,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextLayout>
+
+#include "platform/LineBreaks.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vadro::platform {
 namespace {
@@ -43,6 +47,82 @@ qsizetype longestUnbreakableRun(QStringView text)
         longest = std::max(longest, ++run);
     }
     return longest;
+}
+
+// A character of an equation's term ("12.500000*x3"): where a layout that
+// found no break opportunity cut a line between two of them, it cut a term.
+bool isTermCharacter(QChar c)
+{
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('*'));
+}
+
+// Whether the block's layout cut a line inside a term although the line holds
+// a "+" after which it could have been cut instead.
+bool cutInsideATerm(const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const QString text = block.text();
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int end = line.textStart() + line.textLength();
+        if (end <= 0 || end >= text.size() || !isTermCharacter(text[end - 1]) || !isTermCharacter(text[end]))
+            continue;
+        const QString laidOut = WithBreaksAfterPlus(text.mid(line.textStart(), line.textLength()));
+        if (laidOut.contains(kZeroWidthSpace))
+            return true;
+    }
+    return false;
+}
+
+// Where the lines of text end when a zero-width space follows every "+":
+// the ends, as positions in text itself.
+QList<int> lineEndsWithBreaksAfterPlus(const QString& text, const QFont& font, const QTextOption& option, qreal width)
+{
+    const QString laidOut = WithBreaksAfterPlus(text);
+    QTextLayout probe(laidOut, font);
+    probe.setTextOption(option);
+    probe.beginLayout();
+    QList<int> ends;
+    for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
+        line.setLineWidth(width);
+        const int end = line.textStart() + line.textLength();
+        ends.append(end - int(QStringView(laidOut).left(end).count(kZeroWidthSpace)));
+    }
+    probe.endLayout();
+    return ends;
+}
+
+// Lays block out again with its lines ending at ends, as the plain text
+// layout places lines (from the top, leading included).
+void layOutLines(const QTextBlock& block, const QList<int>& ends)
+{
+    QTextLayout* layout = block.layout();
+    const QTextLine first = layout->lineAt(0);
+    const qreal width = first.width();
+    const qreal left = first.position().x();
+    // Cut where told: every position is a break opportunity for the moment.
+    const QTextOption option = layout->textOption();
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    layout->setTextOption(anywhere);
+    layout->beginLayout();
+    qreal top = 0;
+    int start = 0;
+    for (qsizetype i = 0;; ++i) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        if (i < ends.size() && ends[i] > start)
+            line.setNumColumns(ends[i] - start, width);
+        else
+            line.setLineWidth(width);
+        line.setPosition(QPointF(left, top));
+        top += line.height() + std::min(0.0, std::ceil(line.leading()));
+        start = line.textStart() + line.textLength();
+    }
+    layout->endLayout();
+    layout->setTextOption(option);
 }
 
 } // namespace
@@ -124,6 +204,39 @@ QString EditView::fittingPart(const QString& insertion) const
     if (low > 0 && low < insertion.size() && insertion.at(low).isLowSurrogate())
         --low; // never split a surrogate pair
     return insertion.left(low);
+}
+
+void EditView::paintEvent(QPaintEvent* event)
+{
+    wrapEquationsInSight();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void EditView::wrapEquationsInSight()
+{
+    // A document wrapped anywhere (it holds a huge run) stays so.
+    if (wordWrapMode() == QTextOption::WrapAnywhere || lineWrapMode() == NoWrap)
+        return;
+    auto* documentLayout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    if (!documentLayout)
+        return;
+    const int linesBefore = document()->lineCount();
+    qreal top = contentOffset().y();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && top <= viewport()->height();
+         block = block.next()) {
+        documentLayout->ensureBlockLayout(block);
+        QTextLayout* layout = block.layout();
+        // (A block being composed by an input method holds more than its text.)
+        if (layout->lineCount() > 1 && layout->preeditAreaText().isEmpty() && cutInsideATerm(block)) {
+            layOutLines(block, lineEndsWithBreaksAfterPlus(block.text(), document()->defaultFont(),
+                                                           layout->textOption(), layout->lineAt(0).width()));
+            block.setLineCount(layout->lineCount());
+        }
+        top += blockBoundingRect(block).height();
+    }
+    // More lines than the layout counted: the scroll range follows.
+    if (document()->lineCount() != linesBefore)
+        emit documentLayout->documentSizeChanged(documentLayout->documentSize());
 }
 
 void EditView::keyPressEvent(QKeyEvent* event)

@@ -4,7 +4,10 @@
 // more than kLongestWrappedWord characters (a long run without blanks, as a
 // single-line file of digits may hold) wraps anywhere instead, since Qt's
 // word-boundary wrapping scans the whole run for every screen line and would
-// freeze the window for many seconds. It refuses typing, pasting or dropping that would
+// freeze the window for many seconds. A report's equation, one run of terms
+// joined by "+" with no break opportunity of its own, wraps after a "+"
+// rather than inside a number; only the lines on screen are cut so, the
+// text itself never changes. It refuses typing, pasting or dropping that would
 // make the text larger than a byte limit. The bytes are counted as the file
 // would hold them, by a counter the owner supplies.
 #include <QPlainTextEdit>
@@ -37,6 +40,7 @@ signals:
     void textReplaced();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -47,6 +51,9 @@ private:
     // set, i.e. the whole text was replaced, does it go back).
     void chooseWrapMode(QStringView text, bool all);
     void onContentsChange(int position, int removed, int added);
+    // Cuts the lines of the blocks in sight again after a "+" where the
+    // layout cut them inside a term.
+    void wrapEquationsInSight();
 
     // Bytes still free if the selection were replaced.
     qsizetype roomForInsertion() const;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <utility>
+#include "platform/FileDialogLocale.h"
 #include "platform/Settings.h"
 
 namespace vadro::platform {
@@ -70,6 +71,7 @@ QString nextTestAnswer(const QString& filter, const QString& startAt)
 
 QString runDialog(QFileDialog& dialog)
 {
+    UseProgramLocale(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

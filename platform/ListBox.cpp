@@ -139,4 +139,9 @@ int CListBox::GetHorizontalExtent() const
     return m_pWidget->horizontalExtent();
 }
 
+int CListBox::TextExtent() const
+{
+    return m_pWidget->count() == 0 ? 0 : m_pWidget->sizeHintForColumn(0);
+}
+
 } // namespace vadro::platform

@@ -51,6 +51,7 @@ public:
     QString GetText(int index) const;
     void SetHorizontalExtent(int pixels); // width over which the scroll bar scrolls
     int GetHorizontalExtent() const;
+    int TextExtent() const;               // width the widest entry's text needs, margins included
 
 private:
     ListBoxWidget* m_pWidget = nullptr;

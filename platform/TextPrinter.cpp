@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/LineBreaks.h"
+
 namespace vadro::platform {
 namespace {
 
@@ -64,7 +66,8 @@ PagedText layOut(QPrinter* printer, const QString& text, const QFont& font)
     const QTextOption option = wrappingOption(font, printer);
     PageFlow flow(page.height());
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font, printer);
+        // Equations wrap between their terms, not inside a number.
+        auto layout = std::make_unique<QTextLayout>(WithBreaksAfterPlus(paragraph), font, printer);
         layout->setTextOption(option);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -97,6 +100,17 @@ void paintPage(QPainter& painter, const PagedText& paged, int page)
 }
 
 } // namespace
+
+QStringList PrintedLines(QPrinter* printer, const QString& text, const QFont& font)
+{
+    const PagedText paged = layOut(printer, text, QFont(font, printer));
+    QStringList lines;
+    for (const LinePlace& place : paged.lines) {
+        const QTextLine line = place.layout->lineAt(place.line);
+        lines.append(place.layout->text().mid(line.textStart(), line.textLength()).remove(kZeroWidthSpace));
+    }
+    return lines;
+}
 
 int PrintText(QPrinter* printer, const QString& text, const QFont& font)
 {

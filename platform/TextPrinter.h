@@ -1,10 +1,12 @@
 #pragma once
 // The one print path: lays plain text out on the printer's pages and paints
 // it. Print, print preview and PDF export all come here, so the preview is
-// paginated exactly as the printout. Lines wrap at the printable width; a
-// page ends before the first line that no longer fits. Nothing is added: no
+// paginated exactly as the printout. Lines wrap at the printable width, at
+// blanks or else after a "+" (a report's equation wraps between its terms);
+// a page ends before the first line that no longer fits. Nothing is added: no
 // header, footer or page number.
 #include <QString>
+#include <QStringList>
 
 class QFont;
 class QPrinter;
@@ -17,5 +19,8 @@ namespace vadro::platform {
 // as chosen. Returns the number of pages of the whole text, or 0 when the
 // printer could not be started.
 int PrintText(QPrinter* printer, const QString& text, const QFont& font);
+
+// The text of each line as PrintText lays it out on printer's pages, in order.
+QStringList PrintedLines(QPrinter* printer, const QString& text, const QFont& font);
 
 } // namespace vadro::platform

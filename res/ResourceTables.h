@@ -52,8 +52,10 @@ std::span<const MenuPopup> MainMenu();          // menu 128
 std::span<const Accelerator> MainAccelerators(); // accelerator table 128
 std::span<const int> MainToolBar();             // toolbar 128: command ids, 0 = separator
 const char* ToolBarImage();                     // bitmap 128: one 16x15 image per button
+const char* ToolBarImage2x();                   // the same at double size, for screens at scale 2
 const char* MainIcon32();                       // icon 128
 const char* MainIcon16();
+const char* MainIcon64();                       // the icon drawn large, for screens at scale 2
 const DialogResource& AboutBox();               // dialog 100
 
 // The string-table entry id, or nullptr when there is none.

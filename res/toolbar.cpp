@@ -19,5 +19,7 @@ std::span<const int> MainToolBar() { return kButtons; }
 const char* ToolBarImage() { return ":/images/toolbar.png"; }
 const char* MainIcon32() { return ":/images/vadro-32.png"; }
 const char* MainIcon16() { return ":/images/vadro-16.png"; }
+const char* ToolBarImage2x() { return ":/images/toolbar@2x.png"; }
+const char* MainIcon64() { return ":/images/vadro-64.png"; }
 
 } // namespace vadro::res

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon (32x32, 16x16) and the toolbar strip (8 images of
-16x15 in one 128x15 strip: new, open, save, cut, copy, paste, print, about).
+16x15 in one 128x15 strip: new, open, save, cut, copy, paste, print, about),
+with its double-size twin toolbar@2x.png for screens at scale 2: each image
+enlarged by Scale2x, which keeps the pixel art's edges hard and rounds its
+diagonals instead of blurring them.
 The desktop's larger icons (48 to 256 pixels and the scalable SVG) are the
 same design drawn as shapes, smoothed, so that they stay sharp when large.
 Standard library only; run from this folder to regenerate the image files."""
@@ -189,6 +192,29 @@ def scale(art_rows, factor):
     return out
 
 
+def scale2x(art_rows):
+    """Scale2x (EPX) on rows of palette letters, each image of a strip on its own."""
+    height, width = len(art_rows), len(art_rows[0])
+
+    def at(x, y, fallback):
+        # Beyond an image's edge (the strip's images are 16 wide) the pixel itself.
+        if 0 <= y < height and 0 <= x < width and x // 16 == fallback[0] // 16:
+            return art_rows[y][x]
+        return art_rows[fallback[1]][fallback[0]]
+
+    out = []
+    for y in range(height):
+        top, bottom = [], []
+        for x in range(width):
+            p = art_rows[y][x]
+            a, b = at(x, y - 1, (x, y)), at(x + 1, y, (x, y))
+            c, d = at(x - 1, y, (x, y)), at(x, y + 1, (x, y))
+            top.append((a if c == a and c != d and a != b else p) + (b if a == b and a != c and b != d else p))
+            bottom.append((c if d == c and d != b and c != a else p) + (d if b == d and b != a and d != c else p))
+        out.extend([''.join(top), ''.join(bottom)])
+    return out
+
+
 def write_png(path, art_rows):
     write_rgba_png(path, [[PALETTE[ch] for ch in line] for line in art_rows])
 
@@ -306,6 +332,7 @@ def main():
     glyphs = [rows(g) for g in (NEW, OPEN, SAVE, CUT, COPY, PASTE, PRINT, ABOUT)]
     strip = [''.join(g[y] for g in glyphs) for y in range(15)]
     write_png('toolbar.png', strip)
+    write_png('toolbar@2x.png', scale2x(strip))
     write_png('vadro-16.png', rows(ICON16))
     write_png('vadro-32.png', scale(rows(ICON16), 2))
     for size in LARGE_SIZES:

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtWidgets/qtestsupport_widgets.h>
 
 #include <gtest/gtest.h>
@@ -164,10 +165,16 @@ TEST_F(AnalysisWindowTest, ChartIsExportedAsPngAndSvg)
     EXPECT_EQ(FileDialog::takeShownCount(), 2);
     EXPECT_TRUE(MessageBox::takeShown().isEmpty());
 
+    // As many pixels per point as the screen shows: twice as many at scale 2
+    // (this test runs once more under QT_SCALE_FACTOR=2).
+    const qreal ratio = m_window.Chart()->devicePixelRatioF();
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+        EXPECT_EQ(ratio, 2.0);
     QImage picture;
     ASSERT_TRUE(picture.load(png));
-    EXPECT_EQ(picture.width(), m_window.Chart()->width());
-    EXPECT_EQ(picture.height(), m_window.Chart()->fullHeight(m_window.Chart()->width()));
+    EXPECT_EQ(picture.width(), qRound(m_window.Chart()->width() * ratio));
+    EXPECT_EQ(picture.height(), qRound(m_window.Chart()->fullHeight(m_window.Chart()->width()) * ratio));
+    EXPECT_EQ(picture.dotsPerMeterX(), qRound(96 / 0.0254 * ratio)) << "shown at the chart's size";
     QSvgRenderer drawing(svg);
     EXPECT_TRUE(drawing.isValid());
     QFile file(svg);
@@ -331,6 +338,68 @@ TEST_F(AnalysisWindowTest, OpensCentredOverItsOwner)
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
+// A tool window of its owner: the window manager is told whose it is (and so
+// keeps it above it and minimises it with it), and Escape closes it
+// wherever the focus is in it.
+TEST_F(AnalysisWindowTest, IsOwnedByItsOwnerAndEscapeClosesIt)
+{
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    FillRecord(TwoObjectiveExample(), m_record);
+    m_solver = std::make_unique<CSolve>(m_record);
+    auto* window = new CAnalysisWindow(&owner);
+    window->ShowAnalysis(m_record, m_solver->m_result);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowType(), Qt::Tool) << "X11 marks tool windows, not plain ones, as their owner's";
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle());
+
+    for (QWidget* focus : {static_cast<QWidget*>(window->Marginal()), static_cast<QWidget*>(window->Chart())}) {
+        window->show();
+        window->activateWindow();
+        // A tool window counts as active while its owner is; wait for its own activation.
+        for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        focus->setFocusPolicy(Qt::StrongFocus);
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus) << focus->metaObject()->className();
+        drive::key(window, Qt::Key_Escape); // to the focus widget, as the window system delivers it
+        EXPECT_FALSE(window->isVisible()) << focus->metaObject()->className();
+    }
+}
+
+// An open window follows each new solve in height: after the largest
+// problem a small one leaves no empty band, and a large one after a small
+// one gets its rows back; the width and the top stay where the user left them.
+TEST_F(AnalysisWindowTest, OpenWindowRefitsItsHeightToEachNewProblem)
+{
+    show(LargestExample());
+    const int largeHeight = m_window.height();
+    m_window.move(m_window.x() + 7, m_window.y() + 5);
+    m_window.resize(m_window.width() + 30, largeHeight);
+    QApplication::processEvents();
+    const QRect before = m_window.geometry();
+
+    show(TwoObjectiveExample());
+    QApplication::processEvents();
+    EXPECT_LT(m_window.height(), largeHeight);
+    EXPECT_EQ(m_window.height(), m_window.sizeHint().height());
+    EXPECT_EQ(m_window.width(), before.width());
+    EXPECT_EQ(m_window.geometry().topLeft(), before.topLeft());
+    EXPECT_EQ(m_window.Chart()->height(), m_window.Chart()->fullHeight(m_window.Chart()->width()))
+        << "no white band below the caption";
+
+    show(LargestExample());
+    QApplication::processEvents();
+    EXPECT_GE(m_window.height(), largeHeight);
+    EXPECT_TRUE(m_window.screen()->availableGeometry().contains(m_window.frameGeometry()));
+}
+
 // Without an optimum of the combined problem λ means nothing: the heading
 // says why in the report's words, the bars are grey, without λ's line.
 TEST_F(AnalysisWindowTest, CombinedProblemWithoutOptimumIsNotShownAsAnAnswer)
@@ -378,6 +447,23 @@ TEST_F(AnalysisWindowTest, EarlyStopNamesObjectivesAndConflict)
     EXPECT_EQ(chart.title(), QStringLiteral("求解提前结束, 没有满意度"));
     EXPECT_EQ(chart.caption(), QStringLiteral("目标1无解: 约束条件不能同时满足\n目标2无解: 约束条件不能同时满足\n"
                                               "约束1与约束3不能同时满足\n帕累托检验: 求解提前结束, 未作帕累托检验."));
+    // No empty scale: the reasons follow the heading.
+    QFont bold = chart.font();
+    bold.setBold(true);
+    const int headingBottom = 10 + QFontMetrics(bold).height() + 8;
+    EXPECT_EQ(chart.rowsViewport().height(), 0);
+    EXPECT_EQ(chart.rowsViewport().top(), headingBottom) << "no scale between the heading and the reasons";
+}
+
+// An unbounded objective solved alone: the window names it and why in the
+// diagnosis's words.
+TEST_F(AnalysisWindowTest, EarlyStopSaysWhichObjectiveIsUnbounded)
+{
+    show({{{kMax, {1, 1}}, {kMin, {1, 0}}}, {{{1, -1}, kLe, 1, 0}}});
+    ASSERT_FALSE(m_window.Analysis().available);
+    EXPECT_TRUE(m_window.Chart()->caption().startsWith(QStringLiteral("目标1为无界解: 约束条件不限制它的改进\n")))
+        << m_window.Chart()->caption().toStdString();
+    EXPECT_FALSE(button(QStringLiteral("导出PNG(&P)..."))->isEnabled());
 }
 
 } // namespace

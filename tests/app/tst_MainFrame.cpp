@@ -248,15 +248,38 @@ TEST_F(MainFrameTest, ToolbarHasItsEightButtonsInOrderWithTooltips)
     }
 }
 
-TEST_F(MainFrameTest, StatusBarShowsReadyIndicatorsAndPrompts)
+// On a screen at scale 2 each button shows its double-size image, not the
+// 16-pixel one enlarged (which would be blurred), and at scale 1 the original.
+TEST_F(MainFrameTest, ToolbarIconsHaveDoubleSizeImages)
+{
+    ASSERT_TRUE(Start());
+    const QImage strip(QStringLiteral(":/images/toolbar.png"));
+    const QImage strip2x(QStringLiteral(":/images/toolbar@2x.png"));
+    ASSERT_EQ(strip2x.size(), strip.size() * 2);
+    int image = 0;
+    for (QAction* action : Frame()->ToolBar()->actions()) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE(action->toolTip().toStdString());
+        const QRect cell(image++ * 16, 0, 16, 15);
+        const QPixmap small = action->icon().pixmap(QSize(16, 15), 1.0);
+        const QPixmap large = action->icon().pixmap(QSize(16, 15), 2.0);
+        EXPECT_EQ(small.toImage().convertToFormat(QImage::Format_ARGB32),
+                  strip.copy(cell).convertToFormat(QImage::Format_ARGB32));
+        ASSERT_EQ(large.size(), QSize(32, 30));
+        EXPECT_EQ(large.toImage().convertToFormat(QImage::Format_ARGB32),
+                  strip2x.copy(QRect(cell.topLeft() * 2, cell.size() * 2)).convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_EQ(image, 8);
+}
+
+TEST_F(MainFrameTest, StatusBarShowsReadyAndPromptsWithoutLockPanes)
 {
     ASSERT_TRUE(Start());
     QStatusBar* bar = Frame()->statusBar();
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("就绪"));
-    QStringList indicators;
-    for (QLabel* pane : Frame()->IndicatorPanes())
-        indicators.append(pane->text());
-    EXPECT_EQ(indicators, (QStringList{QStringLiteral("大写"), QStringLiteral("数字"), QStringLiteral("滚动")}));
+    // No lock-state panes that could never know the state.
+    EXPECT_TRUE(bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
 
     // Highlighting a menu item shows its prompt; leaving it shows the idle text again.
     Action(ID_MODIFY_DATA)->showStatusText(Frame());

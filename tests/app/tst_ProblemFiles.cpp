@@ -273,7 +273,7 @@ TEST_F(ProblemFilesTest, AProblemWithANonZeroStatusWarnsOnceAndShowsVadroSolvesR
 struct BadCase {
     const char* name;
     QByteArray text;
-    const char* where; // the reader's words, with the line
+    const char* where; // the reader's fault in Chinese, with the line
 };
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
@@ -306,19 +306,23 @@ TEST_P(OpenBadProblem, ShowsOneMessageAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenBadProblem,
     ::testing::Values(BadCase{"coefficient_count", "max 1 2\nmin 2 -1\n# c\n1 1 1 <= 6 1\n",
-                              "line 4: expected 2 coefficients, found 3"},
-                      BadCase{"not_a_number", "max 1 2\n1 1,5 <= 6 1\n", "line 2: \"1,5\" is not a number"},
-                      BadCase{"text_document", "\r\n平均满意度0.777778\r\n", "line 2: unknown word \"平均满意度0.777778\" (a line "
-                                                                          "starts with min, max, weights, stretch or a "
-                                                                          "constraint's first coefficient)"},
-                      BadCase{"empty", "", "no problem in the file"},
+                              "第4行: 应有2个系数, 却有3个"},
+                      BadCase{"missing_d", "max 1 2\n# c\n1 1 <= 6\n", "第3行: 关系之后应有B和D, 却只有1个数"},
+                      BadCase{"not_a_number", "max 1 2\n1 1,5 <= 6 1\n", "第2行: \"1,5\"不是数"},
+                      BadCase{"text_document", "\r\n平均满意度0.777778\r\n",
+                              "第2行: 不认识的词\"平均满意度0.777778\" (一行应以min、max、weights、stretch"
+                              "或约束的第一个系数开头)"},
+                      BadCase{"weight_count", "max 1 2\nmin 1 2\n1 1 <= 4 1\nweights 1\n",
+                              "第4行: 应有2个权值 (每个目标一个), 却只有1个"},
+                      BadCase{"weight_above_one", "max 1 2\n1 1 <= 4 1\nweights 1.5\n", "第3行: 权值1超出0到1的范围"},
+                      BadCase{"empty", "", "文件中没有问题"},
                       BadCase{"one_byte_over_the_size_limit",
                               [] {
                                   QByteArray text("max 1 2\n1 1 <= 4 1\n#");
                                   text.resize(qsizetype(vadro::kMaxProblemFileBytes) + 1, 'c');
                                   return text;
                               }(),
-                              "larger than 4194304 bytes; not a problem file"}),
+                              "文件大于4194304字节, 不是问题文件"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The largest problem file there may be opens and is solved.
@@ -463,7 +467,7 @@ TEST_F(ProblemFilesTest, AProblemThatWouldNotReadBackIsNotSaved)
     SaveByKey(path);
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("line 5: right-hand side B is outside"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("第5行: 右端项B超出-9999999999到9999999999的范围"))) << boxes[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -618,7 +622,7 @@ TEST_F(ProblemFilesTest, CommandLineProblemFileThatDoesNotReadLeavesTheProgramRu
     const QString path = WriteProblem(QStringLiteral("BAD.VLP"), "max 1\n");
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(BoxTexts(MessageBox::takeShown()),
-              QStringList{QStringLiteral("打开问题失败。\n%1\nline 1: expected 2 to 30 coefficients (one per variable), found 1")
+              QStringList{QStringLiteral("打开问题失败。\n%1\n第1行: 应有2到30个系数 (每个变量一个), 却只有1个")
                               .arg(QDir::toNativeSeparators(path))});
     EXPECT_TRUE(View()->toPlainText().isEmpty());
     EXPECT_FALSE(View()->HasInput());

@@ -131,31 +131,32 @@ protected:
     }
 };
 
-struct ExtentCase {
-    int variables;
-    int extent;
-};
+class SummaryExtentTest : public SummaryListsTest, public ::testing::WithParamInterface<int> {};
 
-void PrintTo(const ExtentCase& c, std::ostream* out)
+// The equation lists scroll sideways exactly as far as their longest line:
+// scrolled to the end, that line's last character is at the right edge, with
+// no empty space after it.
+TEST_P(SummaryExtentTest, ScrollsAsFarAsTheLongestLine)
 {
-    *out << c.variables << " variables";
+    holdVariables(GetParam());
+    dialog.m_matA(1, GetParam() - 1) = -12345.5; // constraint 2 the longest line
+    dialog.ShowConstraints();
+    QApplication::processEvents(); // the list lays itself out, scroll bars included
+    for (int id : {IDC_LIST_OBJECTIVE_SET, IDC_LIST_CONSTRAINT_SET}) {
+        QListWidget* equations = list(id);
+        int widest = 0;
+        for (int row = 0; row < equations->count(); ++row)
+            widest = std::max(widest, equations->fontMetrics().horizontalAdvance(equations->item(row)->text()));
+        const int extent = id == IDC_LIST_OBJECTIVE_SET ? dialog.m_listObjectiveSet.GetHorizontalExtent()
+                                                        : dialog.m_listConstraintSet.GetHorizontalExtent();
+        SCOPED_TRACE(id);
+        EXPECT_GE(extent, widest);
+        EXPECT_LE(extent, widest + 4 * equations->fontMetrics().averageCharWidth());
+        EXPECT_EQ(equations->horizontalScrollBar()->maximum(), std::max(0, extent - equations->viewport()->width()));
+    }
 }
 
-class SummaryExtentTest : public SummaryListsTest, public ::testing::WithParamInterface<ExtentCase> {};
-
-TEST_P(SummaryExtentTest, GrowsByAFixedWidthPerVariable)
-{
-    holdVariables(GetParam().variables);
-    EXPECT_EQ(dialog.m_listObjectiveSet.GetHorizontalExtent(), GetParam().extent);
-    EXPECT_EQ(dialog.m_listConstraintSet.GetHorizontalExtent(), GetParam().extent);
-    QListWidget* equations = list(IDC_LIST_OBJECTIVE_SET);
-    EXPECT_EQ(equations->horizontalScrollBar()->maximum(),
-              std::max(0, GetParam().extent - equations->viewport()->width()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Variables, SummaryExtentTest,
-                         ::testing::Values(ExtentCase{2, 350}, ExtentCase{3, 700},
-                                           ExtentCase{30, 10150}));
+INSTANTIATE_TEST_SUITE_P(Variables, SummaryExtentTest, ::testing::Values(2, 3, 30));
 
 TEST_F(SummaryListsTest, ChangingASenseChangesOnlyTheHeadOfItsLine)
 {

@@ -3,6 +3,8 @@
 // are many.
 #include <QImage>
 
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,6 +120,27 @@ TEST_F(BarChartTest, ManyRowsStayApartAndEveryOneIsPainted)
         }
     }
     EXPECT_LE(m_chart.rowRect(34).bottom(), m_image.height());
+}
+
+// Files may hold hundreds of constraints: in a window's height the rows
+// scroll between the scale and the legend, and the last one can be reached.
+TEST_F(BarChartTest, FiveHundredRowsScrollToTheLast)
+{
+    QList<ChartBar> bars;
+    for (int i = 0; i < 505; ++i)
+        bars.append(Bar(i < 5 ? "目标5 (max)" : "约束500", (i % 10) / 9.0));
+    m_chart.setBars(bars);
+    m_chart.setCaption(QStringLiteral("帕累托检验"));
+    m_chart.resize(600, 700);
+    m_chart.show();
+    QScrollBar* scroll = m_chart.rowScrollBar();
+    ASSERT_TRUE(scroll->isVisible());
+    EXPECT_LE(m_chart.rowsViewport().bottom(), 700);
+    scroll->setValue(scroll->maximum());
+    const QRect rows = m_chart.rowsViewport();
+    EXPECT_EQ(m_chart.rowRect(504).bottom(), rows.bottom());
+    EXPECT_GE(m_chart.rowRect(504).top(), rows.top());
+    m_chart.hide();
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // replaced by the program leaving the modified flag alone.
 #include <QClipboard>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,56 @@ TEST(EditViewWrapping, ALongRunWithoutBlanksWrapsAnywhere)
     view.moveCursor(QTextCursor::End);
     view.insertPlainText(QString(longest + 1, QLatin1Char('7'))); // pasted or typed into the text
     EXPECT_EQ(view.wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
+// The text of each line the view shows of block number, as laid out.
+QStringList ShownLines(const EditView& view, int number)
+{
+    const QTextBlock block = view.document()->findBlockByNumber(number);
+    QStringList lines;
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        lines.append(block.text().mid(line.textStart(), line.textLength()));
+    }
+    return lines;
+}
+
+// A report's equation, one run of terms without a blank, wraps on screen
+// after a "+", never inside a number; the text is not changed by it, also
+// not by typing into it, and the scroll range counts the lines shown.
+TEST(EditViewWrapping, EquationsWrapBetweenTheirTerms)
+{
+    QString equation = QStringLiteral("max F1(x) = ");
+    for (int j = 1; j <= 30; ++j)
+        equation += QStringLiteral("%1.123456*x%2%3").arg(1000 + j).arg(j).arg(j < 30 ? QStringLiteral("+") : QString());
+    const QString text = QStringLiteral("X1 =  1.000000\n") + equation + QStringLiteral("\n\nX1,X2≥ 0");
+    EditView view;
+    view.resize(420, 600);
+    view.replaceText(text);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.viewport()->repaint();
+
+    const QStringList lines = ShownLines(view, 1);
+    ASSERT_GT(lines.size(), 2) << "the equation must be wider than the view";
+    EXPECT_EQ(lines.join(QString()), equation);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith(QLatin1Char('+'))) << lines[i].toStdString();
+    EXPECT_EQ(view.text(), text);
+    EXPECT_EQ(view.document()->lineCount(), 1 + lines.size() + 2);
+
+    // Typing into the equation keeps it wrapped between its terms.
+    QTextCursor cursor(view.document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    view.setTextCursor(cursor);
+    view.setFocus();
+    QTest::keyClicks(&view, QStringLiteral("+7.5*x31"));
+    view.viewport()->repaint();
+    const QStringList typed = ShownLines(view, 1);
+    EXPECT_EQ(typed.join(QString()), equation + QStringLiteral("+7.5*x31"));
+    for (qsizetype i = 0; i + 1 < typed.size(); ++i)
+        EXPECT_TRUE(typed[i].endsWith(QLatin1Char('+'))) << typed[i].toStdString();
+    EXPECT_EQ(view.text(), QStringLiteral("X1 =  1.000000\n") + equation + QStringLiteral("+7.5*x31\n\nX1,X2≥ 0"));
 }
 
 TEST_F(EditViewTest, TypingStopsAtTheLimitCountedInFileBytes)

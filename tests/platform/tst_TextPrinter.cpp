@@ -50,6 +50,21 @@ TEST_F(TextPrinterTest, LongLinesWrapAtThePrintableWidth)
     EXPECT_EQ(Pages(QString(20000 * 5, QLatin1Char('x'))), wrapped); // no spaces: wrapped anywhere
 }
 
+// A report's equation has no blank: it wraps after a "+", between its terms,
+// never inside a number, and nothing is added to or lost from its text.
+TEST_F(TextPrinterTest, EquationsWrapBetweenTheirTerms)
+{
+    QString equation = QStringLiteral("max F1(x) = ");
+    for (int j = 1; j <= 30; ++j)
+        equation += QStringLiteral("%1.123456*x%2%3").arg(1000 + j).arg(j).arg(j < 30 ? QStringLiteral("+") : QString());
+    const QStringList lines = vadro::platform::PrintedLines(&m_printer, QStringLiteral("X1 =  1.0\n") + equation, m_font);
+    ASSERT_GT(lines.size(), 2) << "the equation must be wider than the page";
+    EXPECT_EQ(lines[0], QStringLiteral("X1 =  1.0"));
+    EXPECT_EQ(lines.mid(1).join(QString()), equation);
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith(QLatin1Char('+'))) << lines[i].toStdString();
+}
+
 // What the print dialog offers is what is printed: a page range, copies
 // (painted here when the printer does not make them), collated or not.
 TEST_F(TextPrinterTest, PrintsTheChosenPagesAndCopies)
