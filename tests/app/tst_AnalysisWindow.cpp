@@ -168,8 +168,9 @@ TEST_F(AnalysisWindowTest, ChartIsExportedAsPngAndSvg)
     // As many pixels per point as the screen shows: twice as many at scale 2
     // (this test runs once more under QT_SCALE_FACTOR=2).
     const qreal ratio = m_window.Chart()->devicePixelRatioF();
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
         EXPECT_EQ(ratio, 2.0);
+    }
     QImage picture;
     ASSERT_TRUE(picture.load(png));
     EXPECT_EQ(picture.width(), qRound(m_window.Chart()->width() * ratio));
