@@ -96,6 +96,37 @@ LpCheck CheckLpSolution(const LpSolution& solution)
     return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
 }
 
+bool RayHolds(const LpSolution& lp)
+{
+    if (static_cast<int>(lp.ray.size()) != lp.cols)
+        return false;
+    double gain = 0.0, gainTerms = 0.0;
+    for (int j = 0; j < lp.cols; ++j) {
+        if (!(lp.ray[j] >= 0.0))
+            return false;
+        gain += lp.cost[j] * lp.ray[j];
+        gainTerms += std::fabs(lp.cost[j] * lp.ray[j]);
+    }
+    if (!(gain > kCertificateTolerance * gainTerms))
+        return false;
+    for (int i = 0; i < lp.rows; ++i) {
+        double along = 0.0, terms = 0.0;
+        for (int j = 0; j < lp.cols; ++j) {
+            along += lp.A(i, j) * lp.ray[j];
+            terms += std::fabs(lp.A(i, j) * lp.ray[j]);
+        }
+        if (!(RowViolation(lp.rowType[i], along, 0.0) <= kCertificateTolerance * terms))
+            return false;
+    }
+    return true;
+}
+
+void SolveCertificate::AddRay(const LpSolution& solution)
+{
+    ++checkedLps;
+    verified = verified && RayHolds(solution);
+}
+
 void SolveCertificate::Add(const LpSolution& solution)
 {
     const LpCheck check = CheckLpSolution(solution);

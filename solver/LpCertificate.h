@@ -33,6 +33,15 @@ struct LpCheck {
 // The three measures for solution, which must have status 0.
 LpCheck CheckLpSolution(const LpSolution& solution);
 
+// Whether solution, with status 2, comes with a ray that proves its
+// objective unbounded: ray >= 0, every stated row holds along it
+// (a_i . ray <= 0 on "<=", >= 0 on ">=", = 0 on "=") and cost . ray > 0,
+// each within 1e-9 of the terms it sums (sum_j |a_ij ray_j|,
+// sum_j |cost_j ray_j|). Relative to the terms, not to the row's largest
+// coefficient: a row 1000 x1 + 1e-7 x2 <= 1 does bound x2, and a ray
+// d = (0, 1) breaks it by all of its one term.
+bool RayHolds(const LpSolution& solution);
+
 // The worst measures over every LP a solve checked.
 struct SolveCertificate {
     int checkedLps = 0;
@@ -44,4 +53,6 @@ struct SolveCertificate {
     bool exact = false;
 
     void Add(const LpSolution& solution);
+    // An LP the engine found unbounded: verified only if its ray holds.
+    void AddRay(const LpSolution& solution);
 };

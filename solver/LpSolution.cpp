@@ -133,3 +133,24 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
     if (!lp.dualsKnown)
         lp.y.assign(lp.rows, 0.0);
 }
+
+void ReadLpRay(const LpTableau& t, LpSolution& solution)
+{
+    LpSolution& lp = solution;
+    const int q = lp.rayColumn;
+    lp.ray.assign(lp.cols, 0.0);
+    if (q < 0 || q >= t.nCols)
+        return;
+    if (q < lp.cols)
+        lp.ray[q] = 1.0;
+    double largest = 1.0;
+    for (int i = 0; i < t.nRows; ++i)
+        largest = std::max(largest, std::fabs(t.dA[i][q]));
+    const double noPivot = std::max(kTolerance, 1e-9 * largest);
+    for (int i = 0; i < t.nRows; ++i) {
+        const int column = t.nBasis[i];
+        const double entry = t.dA[i][q];
+        if (column < lp.cols && std::fabs(entry) >= noPivot)
+            lp.ray[column] = -entry;
+    }
+}

@@ -49,6 +49,11 @@ struct LpSolution {
     std::vector<int> basis;     // [rows]: basic column of each tableau row (numbering above)
     double objective = 0.0;     // cost . x
     bool dualsKnown = false;    // false when the final basis matrix could not be factorised
+    // When status is 2: the engine column that entered with no row to stop
+    // it, and the ray the engine took for unbounded, over the stated columns
+    // (see ReadLpRay).
+    int rayColumn = -1;
+    std::vector<double> ray;    // [cols]
 
     double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
     bool Dependent(int i) const { return dependent[i] != 0; }
@@ -62,3 +67,13 @@ void RecordStatedLp(const LpTableau& t, LpSolution& solution);
 // x from the basic values, the basis in stated numbering and y from
 // B^T y = c_B over the stated rows that were not dropped.
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution);
+
+// Fills solution's ray from t as TwoPhaseSolve left it with status 2: the
+// direction along which the engine found the objective to grow without
+// bound, as the engine saw it. The entering column moves by 1 and each basic
+// column by minus its entry in the entering column; an entry the ratio test
+// treated as no pivot (below 1e-9 of the column's largest, or of 1.0) moves
+// its basic column by 0. So the ray ignores exactly what the engine ignored,
+// and its check against the LP as stated (LpCertificate.h) finds a row the
+// engine wrongly took as no bound.
+void ReadLpRay(const LpTableau& t, LpSolution& solution);

@@ -410,8 +410,13 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
             continue;
         }
         const int p = ChooseLeavingRow(matrix, rhs, rows, q);
-        if (p < 0)
-            return phase == 1 ? endPhaseOne() : kStatusUnbounded;
+        if (p < 0 && phase == 1)
+            return endPhaseOne();
+        if (p < 0) {
+            if (stated)
+                stated->rayColumn = q;
+            return kStatusUnbounded;
+        }
         if (SkipThisPivot()) {
             basis[p] = q; // the basis says the pivot happened; the tableau does not
             continue;
@@ -445,6 +450,8 @@ int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
     lp.status = SolveStatedLp(t, lp);
     if (solution && lp.status == kStatusOptimal)
         ReadLpAnswer(t, lp);
+    if (solution && lp.status == kStatusUnbounded)
+        ReadLpRay(t, lp);
     return lp.status;
 }
 
