@@ -331,9 +331,10 @@ Q Dot(const std::vector<Q>& a, const std::vector<Q>& b, int count)
 Q EnteredValue(double v)
 {
     char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+    const auto [end, error] = std::to_chars(text, text + sizeof text - 1, v);
     if (error != std::errc() || !std::isfinite(v))
         return Q(0);
+    *end = '\0'; // to_chars does not terminate; the exponent is read up to here
     std::string digits;
     int exponent = 0;
     bool negative = false;

@@ -121,6 +121,55 @@ bool RayHolds(const LpSolution& lp)
     return true;
 }
 
+bool GapWithin(const LpSolution& lp, double absolute)
+{
+    if (lp.status != 0 || !lp.dualsKnown)
+        return false;
+    double dual = 0.0, dualTerms = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        dual += lp.b[i] * lp.y[i];
+        dualTerms += std::fabs(lp.b[i] * lp.y[i]);
+    }
+    const double rounding = (lp.rows + 2) * 0x1p-53 * dualTerms;
+    return rounding <= absolute && std::fabs(lp.objective - dual) <= absolute;
+}
+
+bool FarkasHolds(const LpSolution& lp)
+{
+    const std::vector<double>& u = lp.farkas;
+    if (static_cast<int>(u.size()) != lp.rows)
+        return false;
+    double largest = 0.0;
+    for (double v : u)
+        largest = std::max(largest, std::fabs(v));
+    double bound = 0.0, boundTerms = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        const double wrongSign = lp.rowType[i] == 0 ? -u[i] : lp.rowType[i] == 2 ? u[i] : 0.0;
+        if (!(wrongSign <= kCertificateTolerance * largest))
+            return false;
+        bound += u[i] * lp.b[i];
+        boundTerms += std::fabs(u[i] * lp.b[i]);
+    }
+    if (!(bound < -kCertificateTolerance * boundTerms))
+        return false;
+    for (int j = 0; j < lp.cols; ++j) {
+        double sum = 0.0, terms = 0.0;
+        for (int i = 0; i < lp.rows; ++i) {
+            sum += u[i] * lp.A(i, j);
+            terms += std::fabs(u[i] * lp.A(i, j));
+        }
+        if (!(sum >= -kCertificateTolerance * terms))
+            return false;
+    }
+    return true;
+}
+
+void SolveCertificate::AddFarkas(const LpSolution& solution)
+{
+    ++checkedLps;
+    verified = verified && FarkasHolds(solution);
+}
+
 void SolveCertificate::AddRay(const LpSolution& solution)
 {
     ++checkedLps;

@@ -42,6 +42,20 @@ LpCheck CheckLpSolution(const LpSolution& solution);
 // d = (0, 1) breaks it by all of its one term.
 bool RayHolds(const LpSolution& solution);
 
+// Whether solution, with status 1, comes with multipliers u that prove
+// it has no solution (Farkas): u_i >= 0 on "<=" rows and <= 0 on ">=" rows
+// within 1e-9 of max |u|, u . a_j >= 0 for every column j and u . b < 0,
+// each within 1e-9 of the terms it sums. Then for any x >= 0,
+// 0 <= u . A x <= u . b < 0.
+bool FarkasHolds(const LpSolution& solution);
+
+// Whether solution, with status 0, is optimal to within absolute of its
+// objective's own units: |cost . x - b . y| <= absolute, and the rounding
+// of b . y ((rows + 2) x 2^-53 of sum_i |b_i y_i|) small enough to show it.
+// For the combined problem the objective is lambda, a degree, so the gap
+// is judged in degrees, not relative to right-hand sides of 1e9.
+bool GapWithin(const LpSolution& solution, double absolute);
+
 // The worst measures over every LP a solve checked.
 struct SolveCertificate {
     int checkedLps = 0;
@@ -55,4 +69,7 @@ struct SolveCertificate {
     void Add(const LpSolution& solution);
     // An LP the engine found unbounded: verified only if its ray holds.
     void AddRay(const LpSolution& solution);
+    // An LP the engine found without solution: verified only if its Farkas
+    // multipliers hold.
+    void AddFarkas(const LpSolution& solution);
 };

@@ -154,3 +154,20 @@ void ReadLpRay(const LpTableau& t, LpSolution& solution)
             lp.ray[column] = -entry;
     }
 }
+
+void ReadLpFarkas(const LpTableau& t, LpSolution& solution)
+{
+    LpSolution& lp = solution;
+    lp.farkas.assign(lp.rows, 0.0);
+    if (static_cast<int>(lp.startBasis.size()) != lp.rows || t.nRows != lp.rows)
+        return;
+    for (int i = 0; i < lp.rows; ++i) {
+        const int start = lp.startBasis[i];
+        if (start < 0 || start >= t.nCols)
+            continue;
+        double y = 0.0;
+        for (int k = 0; k < t.nRows; ++k)
+            y += t.dCost[t.nBasis[k]] * t.dA[k][start];
+        lp.farkas[i] = lp.b[i] < 0.0 ? -y : y;
+    }
+}

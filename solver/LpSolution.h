@@ -54,6 +54,11 @@ struct LpSolution {
     // (see ReadLpRay).
     int rayColumn = -1;
     std::vector<double> ray;    // [cols]
+    // The starting basic column of each tableau row (the standard form's
+    // unit or artificial column), and, when status is 1, the multipliers
+    // of the stated rows that phase 1 ended with (see ReadLpFarkas).
+    std::vector<int> startBasis; // [rows]
+    std::vector<double> farkas;  // [rows]
 
     double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
     bool Dependent(int i) const { return dependent[i] != 0; }
@@ -77,3 +82,13 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution);
 // and its check against the LP as stated (LpCertificate.h) finds a row the
 // engine wrongly took as no bound.
 void ReadLpRay(const LpTableau& t, LpSolution& solution);
+
+// Fills solution's farkas from t as TwoPhaseSolve left it with status 1:
+// the simplex multipliers of phase 1's final basis, y^T = c_B^T B^-1 with
+// the phase-1 costs (-1 on every artificial column), read from the
+// starting basic columns (unit columns, so B^-1's columns), and turned back
+// to the stated rows' signs (a row whose right-hand side was negative was
+// negated). If phase 1 ended where no solution exists, u = farkas has
+// u_i >= 0 on "<=", u_i <= 0 on ">=", u . a_j >= 0 for every column j and
+// u . b < 0, which no x >= 0 can meet (LpCertificate.h).
+void ReadLpFarkas(const LpTableau& t, LpSolution& solution);

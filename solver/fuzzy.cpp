@@ -161,6 +161,8 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
             m_certificate.Add(solution);
         else if (status == kStatusUnbounded)
             m_certificate.AddRay(solution);
+        else if (status == kStatusInfeasible)
+            m_certificate.AddFarkas(solution);
         return status;
     };
     bool allOptimal = true;
@@ -214,6 +216,8 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
         m_certificate.Add(m_combined);
     else if (combinedStatus == kStatusUnbounded)
         m_certificate.AddRay(m_combined);
+    else if (combinedStatus == kStatusInfeasible)
+        m_certificate.AddFarkas(m_combined);
     // A stretch factor taken from an unfinished relaxed tableau makes the
     // combined optimum no better than that tableau.
     if (combinedStatus == 0 && relaxedStatus != 0)

@@ -452,6 +452,8 @@ int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
         ReadLpAnswer(t, lp);
     if (solution && lp.status == kStatusUnbounded)
         ReadLpRay(t, lp);
+    if (solution && lp.status == kStatusInfeasible)
+        ReadLpFarkas(t, lp);
     return lp.status;
 }
 
@@ -463,6 +465,7 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
     int artificialFlag[kSolverRows];
     int artificialCount = 0;
     MakeStandardForm(t, artificialFlag, artificialCount);
+    stated.startBasis.assign(t.nBasis, t.nBasis + t.nRows);
     const int kept = t.nCols - artificialCount;
 
     const int phase1 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag, &stated);

@@ -19,6 +19,7 @@ namespace {
 
 struct HardProblem {
     const char* name;
+    bool exactly; // answered by the exact re-solve (the engine's own answer failed its check)
     ProblemData problem;
     std::vector<int> statuses;   // each objective alone, then the combined problem (when reached)
     double satisfaction;         // NAN: not checked
@@ -36,6 +37,7 @@ std::vector<HardProblem> HardProblems()
         // Stretch values of 1e-9: a right-hand-side clamp of 1e-9 x |step|
         // accepted a violation of 10 D and said lambda 0.999989.
         {"tiny stretch",
+         true,
          {{{kMax, {2.42, 0.8, 8.82}}},
           {{{0, 6.69, 0}, kApprox, 152.4896, 1e-9}, {{0.64, 0.35, 5.29}, kLe, 215.6821, 1e-9}}},
          {0, 0},
@@ -45,6 +47,7 @@ std::vector<HardProblem> HardProblems()
          ParetoOutcome::Efficient},
         // 1e-10 x1 <= 1e-10 means x1 <= 1; a ratio-test floor of 1e-9 dropped the row.
         {"tiny coefficients",
+         true,
          {{{kMax, {1, 0}}}, {{{1e-10, 0}, kLe, 1e-10, 0}, {{1, 0}, kLe, 5, 1}}},
          {0, 0},
          5.0,
@@ -53,6 +56,7 @@ std::vector<HardProblem> HardProblems()
          ParetoOutcome::Efficient},
         // x1 <= x2 in coefficients of 1e-11, dropped the same way.
         {"tiny coefficients, x1 <= x2",
+         true,
          {{{kMax, {1, 0}}}, {{{1e-11, -1e-11}, kLe, 0, 0}, {{0, 1}, kLe, 3, 1}}},
          {0, 0},
          0.5,
@@ -63,6 +67,7 @@ std::vector<HardProblem> HardProblems()
         // objective with D = 0 has stretch 0, so the combined problem leaves
         // lambda free, as it does for every such problem.
         {"bounded taken for unbounded",
+         true,
          {{{kMax, {1000, 1}}}, {{{1000, 1e-7}, kLe, 1, 0}}},
          {0, 2},
          NAN,
@@ -70,12 +75,14 @@ std::vector<HardProblem> HardProblems()
          {0}},
         // The crisp optimum is 1 (x1 <= 1 from 1e-4 x1 <= 1e-4).
         {"solvable refused, one objective",
+         true,
          {{{kMax, {1, 0}}}, {{{1e-4, 0}, kLe, 1e-4, 0}, {{1e6, 0}, kLe, 1e7, 0}}},
          {0, 2},
          NAN,
          {1, 0},
          {0}},
         {"solvable refused, huge stretch",
+         true,
          {{{kMax, {1, 1}}}, {{{1, 1}, kLe, 4, 0.5}, {{1, 0}, kLe, 3, 2e9}}},
          {0, 0},
          0.5,
@@ -86,6 +93,7 @@ std::vector<HardProblem> HardProblems()
         // came out near 1e-15 and held lambda at 1 with degrees 1.667 and
         // 1.714 called binding. A stretch of rounding size is 0.
         {"noise taken for a stretch",
+         false,
          {{{kMin, {6.57, 0, -1.47, -4.48}}, {kMin, {8.08, -8.01, -9.54, 3.15}}},
           {{{9.29, 7.18, 0, 9.73}, kGe, 131.9205, 0},
            {{1.08, 3.64, 7.47, 8.11}, kLe, 81.0669, 0.53},
@@ -100,6 +108,7 @@ std::vector<HardProblem> HardProblems()
         // Objective 1 has stretch 0; x = (0.5, 2) keeps lambda and the other
         // objectives and raises it, so (0, 2) is not efficient.
         {"Pareto: a gain in an objective of stretch 0",
+         false,
          {{{kMax, {1, 0}}, {kMax, {0, 1}}, {kMin, {0, 1}}}, {{{1, 0}, kLe, 0, 1}, {{0, 1}, kLe, 4, 0}}},
          {0, 0, 0, 0},
          0.5,
@@ -109,6 +118,7 @@ std::vector<HardProblem> HardProblems()
          {0.5, 2}},
         // Right-hand sides near 5e8: the second phase once ended "条件多余".
         {"Pareto: huge right-hand sides",
+         true,
          {{{kMin, {-5.19, -9.84}, 0, 0.23}},
           {{{2.9, 1.51}, kLe, 459306601.75, 1000}, {{6.86, 0}, kApprox, 167175730.4, 1000}},
           kObjStretch},
@@ -132,6 +142,7 @@ TEST(HardProblems, ReportTheirExactAnswers)
         const ExactSolveOutcome outcome = ExactSolve(record, *exact);
         ASSERT_TRUE(outcome.finished);
         EXPECT_TRUE(solve->m_certificate.verified);
+        EXPECT_EQ(solve->m_certificate.exact, c.exactly);
         const int k = r.nObjCount;
         const bool reached = static_cast<int>(c.statuses.size()) > k;
         EXPECT_EQ(solve->m_nReturn, reached ? 0 : 1);
