@@ -641,6 +641,12 @@ ExactLpOutcome ExactSolveLp(const LpSolution& stated, const std::vector<double>*
                             std::chrono::milliseconds limit)
 {
     ExactLpOutcome outcome;
+    // A number that is not finite has no rational value: no exact solve.
+    const auto finite = [](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    if (!finite(stated.cost) || !finite(stated.a) || !finite(stated.b) || (point && !finite(*point)))
+        return outcome;
     const Deadline deadline(limit);
     ExactLp lp;
     lp.cols = stated.cols;

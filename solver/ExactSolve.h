@@ -51,7 +51,7 @@ ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result
 // LP whose right-hand sides were computed from point in doubles is then
 // feasible at point, as it is meant to be, and not infeasible by rounding.
 struct ExactLpOutcome {
-    int status = -1;       // 0 optimum, 1 no solution, 2 unbounded; -1 the time ran out
+    int status = -1;       // 0 optimum, 1 no solution, 2 unbounded; -1 the time ran out, or a number is not finite
     std::vector<double> x; // the optimum, rounded once to double (status 0)
 };
 ExactLpOutcome ExactSolveLp(const LpSolution& stated, const std::vector<double>* point,
