@@ -180,4 +180,31 @@ TEST(LpCertificate, SpoiledProofsAreRefused)
     EXPECT_FALSE(FarkasHolds(infeasible));
 }
 
+TEST(LpCertificate, GapInTheObjectivesOwnUnits)
+{
+    LpSolution s = ThreeRowOptimum();
+    EXPECT_TRUE(GapWithin(s, 1e-9));
+    s.objective = 11 - 2e-9; // no better than b . y by 2e-9: within 1e-9 relative, not absolute
+    EXPECT_LE(CheckLpSolution(s).gap, kCertificateTolerance);
+    EXPECT_FALSE(GapWithin(s, 1e-9));
+    // max x1 subject to x1 + x2 <= 1e10 + 1, x2 >= 1e10: optimum 1 with
+    // y = (1, -1), b . y = 1 exactly, but the terms of 1e10 round by 1e-6,
+    // so no double sum can show a gap of 1e-9.
+    LpSolution wide;
+    wide.status = 0;
+    wide.rows = 2;
+    wide.cols = 2;
+    wide.cost = {1, 0};
+    wide.a = {1, 1, 0, 1};
+    wide.b = {1e10 + 1, 1e10};
+    wide.rowType = {0, 2};
+    wide.x = {1, 1e10};
+    wide.y = {1, -1};
+    wide.objective = 1;
+    wide.dualsKnown = true;
+    EXPECT_TRUE(CheckLpSolution(wide).Verified());
+    EXPECT_FALSE(GapWithin(wide, 1e-9));
+    EXPECT_TRUE(GapWithin(wide, 1e-4));
+}
+
 } // namespace
