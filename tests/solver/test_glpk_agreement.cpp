@@ -331,6 +331,7 @@ std::vector<std::string> DifferencesFromExact(const CProblemRecord& record, cons
 TEST(ExactAgreement, NumericallyHardProblems)
 {
     constexpr std::uint32_t kHardSeed = 20261215;
+    // VADRO_HARD_PROBLEMS sets another count for a run by hand.
     const int kHardCount = std::getenv("VADRO_HARD_PROBLEMS") ? std::atoi(std::getenv("VADRO_HARD_PROBLEMS")) : 2000;
     ProblemGenerator g(kHardSeed);
     int differing = 0, shown = 0, reSolved = 0, optimalCombined = 0, tinyStretch = 0;
