@@ -331,9 +331,10 @@ Q Dot(const std::vector<Q>& a, const std::vector<Q>& b, int count)
 Q EnteredValue(double v)
 {
     char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+    const auto [end, error] = std::to_chars(text, text + sizeof text - 1, v);
     if (error != std::errc() || !std::isfinite(v))
         return Q(0);
+    *end = '\0'; // to_chars does not terminate; the exponent is read up to here
     std::string digits;
     int exponent = 0;
     bool negative = false;
@@ -444,6 +445,17 @@ struct Range {
     Q stretch;
 };
 
+// The double procedure's rule for a stretch factor that is rounding: below
+// 1e-12 of max(|best|, |worst|, 1) it is 0. Exact arithmetic has no
+// rounding, but a stretch that small is no range the report could print, and
+// both paths must agree on which objectives hold lambda down.
+Q ZeroIfRounding(const Q& stretch, const Q& best, const Q& worst)
+{
+    const Q size = std::max({Q(abs(best)), Q(abs(worst)), Q(1)});
+    const Q noise(1, mpz_class("1000000000000"));
+    return abs(stretch) < noise * size ? Q(0) : stretch;
+}
+
 class ExactProcedure {
 public:
     ExactProcedure(const ExactProblem& problem, const Deadline& deadline) : m_p(problem), m_deadline(deadline) {}
@@ -522,11 +534,11 @@ bool ExactProcedure::Run(SolverResult& result, int& procedureReturn)
                 hi = o;
         }
         range[l].worst = m_p.sense[l] == 1 ? payoff[l][lo] : payoff[l][hi];
-        range[l].stretch = payoff[l][hi] - payoff[l][lo];
+        range[l].stretch = ZeroIfRounding(payoff[l][hi] - payoff[l][lo], payoff[l][hi], payoff[l][lo]);
     }
     if (k == 1) {
         range[0].worst = payoff[0][0];
-        range[0].stretch = abs(payoff[0][0] - payoff[0][1]);
+        range[0].stretch = ZeroIfRounding(abs(payoff[0][0] - payoff[0][1]), payoff[0][1], payoff[0][0]);
     }
     if (m_p.mode == 2)
         for (int l = 0; l < k; ++l)
@@ -623,6 +635,49 @@ double RoundToDouble(const mpq_class& q)
     std::uint64_t bits = 0;
     std::memcpy(&bits, &toward, sizeof bits);
     return (bits & 1U) == 0 ? toward : away;
+}
+
+ExactLpOutcome ExactSolveLp(const LpSolution& stated, const std::vector<double>* point,
+                            std::chrono::milliseconds limit)
+{
+    ExactLpOutcome outcome;
+    // A number that is not finite has no rational value: no exact solve.
+    const auto finite = [](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    if (!finite(stated.cost) || !finite(stated.a) || !finite(stated.b) || (point && !finite(*point)))
+        return outcome;
+    const Deadline deadline(limit);
+    ExactLp lp;
+    lp.cols = stated.cols;
+    for (int j = 0; j < stated.cols; ++j)
+        lp.cost.emplace_back(stated.cost[j]);
+    for (int i = 0; i < stated.rows; ++i) {
+        std::vector<Q> row;
+        for (int j = 0; j < stated.cols; ++j)
+            row.emplace_back(stated.A(i, j));
+        Q rhs(stated.b[i]);
+        if (point && static_cast<int>(point->size()) == stated.cols) {
+            Q atPoint = 0;
+            for (int j = 0; j < stated.cols; ++j)
+                atPoint += row[j] * Q((*point)[j]);
+            const int type = stated.rowType[i];
+            if ((type == 0 && atPoint > rhs) || (type == 2 && atPoint < rhs) || type == 1)
+                rhs = atPoint;
+        }
+        lp.AddRow(std::move(row), stated.rowType[i], rhs);
+    }
+    ExactTableau t;
+    const int status = SolveLp(lp, t, deadline);
+    if (status == kTimeUp)
+        return outcome;
+    outcome.status = status;
+    if (status == kStatusOptimal) {
+        const std::vector<Q> x = ColumnValues(t);
+        for (int j = 0; j < stated.cols; ++j)
+            outcome.x.push_back(RoundToDouble(x[j]));
+    }
+    return outcome;
 }
 
 ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result, std::chrono::milliseconds limit)

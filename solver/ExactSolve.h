@@ -6,7 +6,8 @@
 // The problem is taken as entered, every double converted exactly to a
 // rational. The procedure is Solve's (fuzzy.cpp) step by step: each
 // objective alone on the crisp constraints, the payoff table, worst values
-// and stretch factors (first index on ties), the relaxed problem of a single
+// and stretch factors (first index on ties, 0 below 1e-12 of the objective's
+// values as in Solve), the relaxed problem of a single
 // objective, the combined problem maximising lambda in every combination
 // mode, and the values read from each final tableau as Solve reads them. The
 // engine makes the double engine's choices (standard form, starting basis,
@@ -20,10 +21,12 @@
 // unbounded; 3 never comes from the engine. Every number of the result is
 // the exact value rounded once to the nearest double.
 #include <chrono>
+#include <vector>
 
 #include <gmpxx.h>
 
 #include "input/ProblemRecord.h"
+#include "solver/LpSolution.h"
 #include "solver/solve.h"
 
 struct ExactSolveOutcome {
@@ -40,6 +43,19 @@ constexpr std::chrono::milliseconds kExactSolveTimeLimit{5000};
 // Solves problem exactly into result (every field, as Solve fills it).
 ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result,
                              std::chrono::milliseconds limit = kExactSolveTimeLimit);
+
+// One LP, as an engine's caller states it (LpSolution.h: maximise
+// cost . x over the rows, x >= 0), solved exactly, every number taken as
+// the double it is. With point given (one value per column), each row is
+// first loosened just as far as it must be to hold at point, exactly: an
+// LP whose right-hand sides were computed from point in doubles is then
+// feasible at point, as it is meant to be, and not infeasible by rounding.
+struct ExactLpOutcome {
+    int status = -1;       // 0 optimum, 1 no solution, 2 unbounded; -1 the time ran out, or a number is not finite
+    std::vector<double> x; // the optimum, rounded once to double (status 0)
+};
+ExactLpOutcome ExactSolveLp(const LpSolution& stated, const std::vector<double>* point,
+                            std::chrono::milliseconds limit = kExactSolveTimeLimit);
 
 // The time limit CSolve gives the exact re-solve of an answer that failed
 // its check: kExactSolveTimeLimit, unless a test set another on this thread.

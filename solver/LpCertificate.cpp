@@ -96,6 +96,86 @@ LpCheck CheckLpSolution(const LpSolution& solution)
     return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
 }
 
+bool RayHolds(const LpSolution& lp)
+{
+    if (static_cast<int>(lp.ray.size()) != lp.cols)
+        return false;
+    double gain = 0.0, gainTerms = 0.0;
+    for (int j = 0; j < lp.cols; ++j) {
+        if (!(lp.ray[j] >= 0.0))
+            return false;
+        gain += lp.cost[j] * lp.ray[j];
+        gainTerms += std::fabs(lp.cost[j] * lp.ray[j]);
+    }
+    if (!(gain > kCertificateTolerance * gainTerms))
+        return false;
+    for (int i = 0; i < lp.rows; ++i) {
+        double along = 0.0, terms = 0.0;
+        for (int j = 0; j < lp.cols; ++j) {
+            along += lp.A(i, j) * lp.ray[j];
+            terms += std::fabs(lp.A(i, j) * lp.ray[j]);
+        }
+        if (!(RowViolation(lp.rowType[i], along, 0.0) <= kCertificateTolerance * terms))
+            return false;
+    }
+    return true;
+}
+
+bool GapWithin(const LpSolution& lp, double absolute)
+{
+    if (lp.status != 0 || !lp.dualsKnown)
+        return false;
+    double dual = 0.0, dualTerms = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        dual += lp.b[i] * lp.y[i];
+        dualTerms += std::fabs(lp.b[i] * lp.y[i]);
+    }
+    const double rounding = (lp.rows + 2) * 0x1p-53 * dualTerms;
+    return rounding <= absolute && std::fabs(lp.objective - dual) <= absolute;
+}
+
+bool FarkasHolds(const LpSolution& lp)
+{
+    const std::vector<double>& u = lp.farkas;
+    if (static_cast<int>(u.size()) != lp.rows)
+        return false;
+    double largest = 0.0;
+    for (double v : u)
+        largest = std::max(largest, std::fabs(v));
+    double bound = 0.0, boundTerms = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        const double wrongSign = lp.rowType[i] == 0 ? -u[i] : lp.rowType[i] == 2 ? u[i] : 0.0;
+        if (!(wrongSign <= kCertificateTolerance * largest))
+            return false;
+        bound += u[i] * lp.b[i];
+        boundTerms += std::fabs(u[i] * lp.b[i]);
+    }
+    if (!(bound < -kCertificateTolerance * boundTerms))
+        return false;
+    for (int j = 0; j < lp.cols; ++j) {
+        double sum = 0.0, terms = 0.0;
+        for (int i = 0; i < lp.rows; ++i) {
+            sum += u[i] * lp.A(i, j);
+            terms += std::fabs(u[i] * lp.A(i, j));
+        }
+        if (!(sum >= -kCertificateTolerance * terms))
+            return false;
+    }
+    return true;
+}
+
+void SolveCertificate::AddFarkas(const LpSolution& solution)
+{
+    ++checkedLps;
+    verified = verified && FarkasHolds(solution);
+}
+
+void SolveCertificate::AddRay(const LpSolution& solution)
+{
+    ++checkedLps;
+    verified = verified && RayHolds(solution);
+}
+
 void SolveCertificate::Add(const LpSolution& solution)
 {
     const LpCheck check = CheckLpSolution(solution);

@@ -33,6 +33,29 @@ struct LpCheck {
 // The three measures for solution, which must have status 0.
 LpCheck CheckLpSolution(const LpSolution& solution);
 
+// Whether solution, with status 2, comes with a ray that proves its
+// objective unbounded: ray >= 0, every stated row holds along it
+// (a_i . ray <= 0 on "<=", >= 0 on ">=", = 0 on "=") and cost . ray > 0,
+// each within 1e-9 of the terms it sums (sum_j |a_ij ray_j|,
+// sum_j |cost_j ray_j|). Relative to the terms, not to the row's largest
+// coefficient: a row 1000 x1 + 1e-7 x2 <= 1 does bound x2, and a ray
+// d = (0, 1) breaks it by all of its one term.
+bool RayHolds(const LpSolution& solution);
+
+// Whether solution, with status 1, comes with multipliers u that prove
+// it has no solution (Farkas): u_i >= 0 on "<=" rows and <= 0 on ">=" rows
+// within 1e-9 of max |u|, u . a_j >= 0 for every column j and u . b < 0,
+// each within 1e-9 of the terms it sums. Then for any x >= 0,
+// 0 <= u . A x <= u . b < 0.
+bool FarkasHolds(const LpSolution& solution);
+
+// Whether solution, with status 0, is optimal to within absolute of its
+// objective's own units: |cost . x - b . y| <= absolute, and the rounding
+// of b . y ((rows + 2) x 2^-53 of sum_i |b_i y_i|) small enough to show it.
+// For the combined problem the objective is lambda, a degree, so the gap
+// is judged in degrees, not relative to right-hand sides of 1e9.
+bool GapWithin(const LpSolution& solution, double absolute);
+
 // The worst measures over every LP a solve checked.
 struct SolveCertificate {
     int checkedLps = 0;
@@ -44,4 +67,9 @@ struct SolveCertificate {
     bool exact = false;
 
     void Add(const LpSolution& solution);
+    // An LP the engine found unbounded: verified only if its ray holds.
+    void AddRay(const LpSolution& solution);
+    // An LP the engine found without solution: verified only if its Farkas
+    // multipliers hold.
+    void AddFarkas(const LpSolution& solution);
 };

@@ -129,3 +129,41 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
     if (!lp.dualsKnown)
         lp.y.assign(lp.rows, 0.0);
 }
+
+void ReadLpRay(const LpTableau& t, LpSolution& solution)
+{
+    LpSolution& lp = solution;
+    const int q = lp.rayColumn;
+    lp.ray.assign(lp.cols, 0.0);
+    if (q < 0 || q >= t.nCols)
+        return;
+    if (q < lp.cols)
+        lp.ray[q] = 1.0;
+    double largest = 1.0;
+    for (int i = 0; i < t.nRows; ++i)
+        largest = std::max(largest, std::fabs(t.dA[i][q]));
+    const double noPivot = std::max(kTolerance, 1e-9 * largest);
+    for (int i = 0; i < t.nRows; ++i) {
+        const int column = t.nBasis[i];
+        const double entry = t.dA[i][q];
+        if (column < lp.cols && std::fabs(entry) >= noPivot)
+            lp.ray[column] = -entry;
+    }
+}
+
+void ReadLpFarkas(const LpTableau& t, LpSolution& solution)
+{
+    LpSolution& lp = solution;
+    lp.farkas.assign(lp.rows, 0.0);
+    if (static_cast<int>(lp.startBasis.size()) != lp.rows || t.nRows != lp.rows)
+        return;
+    for (int i = 0; i < lp.rows; ++i) {
+        const int start = lp.startBasis[i];
+        if (start < 0 || start >= t.nCols)
+            continue;
+        double y = 0.0;
+        for (int k = 0; k < t.nRows; ++k)
+            y += t.dCost[t.nBasis[k]] * t.dA[k][start];
+        lp.farkas[i] = lp.b[i] < 0.0 ? -y : y;
+    }
+}

@@ -49,6 +49,16 @@ struct LpSolution {
     std::vector<int> basis;     // [rows]: basic column of each tableau row (numbering above)
     double objective = 0.0;     // cost . x
     bool dualsKnown = false;    // false when the final basis matrix could not be factorised
+    // When status is 2: the engine column that entered with no row to stop
+    // it, and the ray the engine took for unbounded, over the stated columns
+    // (see ReadLpRay).
+    int rayColumn = -1;
+    std::vector<double> ray;    // [cols]
+    // The starting basic column of each tableau row (the standard form's
+    // unit or artificial column), and, when status is 1, the multipliers
+    // of the stated rows that phase 1 ended with (see ReadLpFarkas).
+    std::vector<int> startBasis; // [rows]
+    std::vector<double> farkas;  // [rows]
 
     double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
     bool Dependent(int i) const { return dependent[i] != 0; }
@@ -68,3 +78,23 @@ void RecordStatedLp(const LpTableau& t, LpSolution& solution);
 // x from the basic values, the basis in stated numbering and y from
 // B^T y = c_B over the stated rows that were not dropped.
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution);
+
+// Fills solution's ray from t as TwoPhaseSolve left it with status 2: the
+// direction along which the engine found the objective to grow without
+// bound, as the engine saw it. The entering column moves by 1 and each basic
+// column by minus its entry in the entering column; an entry the ratio test
+// treated as no pivot (below 1e-9 of the column's largest, or of 1.0) moves
+// its basic column by 0. So the ray ignores exactly what the engine ignored,
+// and its check against the LP as stated (LpCertificate.h) finds a row the
+// engine wrongly took as no bound.
+void ReadLpRay(const LpTableau& t, LpSolution& solution);
+
+// Fills solution's farkas from t as TwoPhaseSolve left it with status 1:
+// the simplex multipliers of phase 1's final basis, y^T = c_B^T B^-1 with
+// the phase-1 costs (-1 on every artificial column), read from the
+// starting basic columns (unit columns, so B^-1's columns), and turned back
+// to the stated rows' signs (a row whose right-hand side was negative was
+// negated). If phase 1 ended where no solution exists, u = farkas has
+// u_i >= 0 on "<=", u_i <= 0 on ">=", u . a_j >= 0 for every column j and
+// u . b < 0, which no x >= 0 can meet (LpCertificate.h).
+void ReadLpFarkas(const LpTableau& t, LpSolution& solution);

@@ -65,8 +65,12 @@ bool ConstraintReachesDegree(const CProblemRecord& p, int i, const double x[], d
     const RowValue r = Evaluate(p.m_matA, i, x, n);
     const double b = p.m_matB(i, 0);
     const double room = d * (1.0 - lambda);
-    return Beyond(p.m_nRelation[i], r.value, b - room, b + room) <=
-           kDegreeTolerance * d + RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
+    const double rounding = RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
+    // Where the sums' own rounding exceeds the tolerance in units of D, no
+    // double answer can show its degree: only an exact one can.
+    if (rounding > kDegreeTolerance * d)
+        return false;
+    return Beyond(p.m_nRelation[i], r.value, b - room, b + room) <= kDegreeTolerance * d + rounding;
 }
 
 bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result, int l, double lambda)
@@ -81,8 +85,10 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result,
     const double worst = result.range[l].dWorst;
     const double gain = stretch * lambda;
     const double shortfall = p.m_nSense[l] == 1 ? worst + gain - r.value : r.value - (worst - gain);
-    return shortfall <= kDegreeTolerance * std::fabs(stretch) +
-                            RoundingOf(n, r.magnitude + std::fabs(worst) + std::fabs(gain));
+    const double rounding = RoundingOf(n, r.magnitude + std::fabs(worst) + std::fabs(gain));
+    if (rounding > kDegreeTolerance * std::fabs(stretch))
+        return false;
+    return shortfall <= kDegreeTolerance * std::fabs(stretch) + rounding;
 }
 
 } // namespace

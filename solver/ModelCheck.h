@@ -12,7 +12,10 @@
 //     not 0 reaches degree lambda - 1e-9 in units of that stretch (as the
 //     combined problem states it, so in weights mode scaled by k x W_l).
 // Each comparison also allows the rounding of the sums it computes
-// ((n + 2) x 2^-53 of the magnitudes added), which no answer can avoid.
+// ((n + 2) x 2^-53 of the magnitudes added), which no answer can avoid;
+// where that rounding alone exceeds 1e-9 of D or of the stretch (tiny D
+// beside huge terms), a double answer cannot show its degree, and the
+// check fails.
 #include "input/ProblemRecord.h"
 #include "solver/solve.h"
 

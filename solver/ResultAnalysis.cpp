@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "solver/Conflict.h"
+#include "solver/ExactSolve.h"
+#include "solver/LpCertificate.h"
 
 namespace vadro {
 namespace {
@@ -193,16 +195,27 @@ void CheckPareto(const CProblemRecord& problem, const SolverResult& result, Resu
     const auto tableau = std::make_unique<LpTableau>();
     BuildParetoTableau(problem, result, *tableau);
     ParetoCheck& p = a.pareto;
-    p.status = CSolve::TwoPhaseSolve(*tableau);
-    if (p.status != 0) {
+    LpSolution lp;
+    p.status = CSolve::TwoPhaseSolve(*tableau, &lp);
+    const int n = problem.m_nVarCount;
+    if (p.status == kStatusOptimal)
+        p.x.assign(lp.x.begin(), lp.x.begin() + n);
+    if (p.status != kStatusOptimal || !CheckLpSolution(lp).Verified()) {
+        // The engine gave up on the second phase, or its optimum fails its
+        // certificate: the same LP exactly. The answer is a point of it by
+        // construction, so its rows are loosened to hold there exactly, not
+        // only within the rounding of lambda and the right-hand sides.
+        const std::vector<double> answer(result.dX, result.dX + n);
+        const ExactLpOutcome exact = ExactSolveLp(lp, &answer, ExactFallbackTimeLimit());
+        if (exact.status >= 0)
+            p.status = exact.status;
+        if (exact.status == kStatusOptimal)
+            p.x = exact.x;
+    }
+    if (p.status != kStatusOptimal) {
         p.outcome = ParetoOutcome::Failed;
         return;
     }
-    const int n = problem.m_nVarCount;
-    p.x.assign(n, 0.0);
-    for (int i = 0; i < tableau->nRows; ++i)
-        if (tableau->nBasis[i] < n)
-            p.x[tableau->nBasis[i]] = tableau->dB[i];
     for (int l = 0; l < problem.m_nObjCount; ++l) {
         const double value = RowDot(problem.m_matC, l, p.x.data(), n);
         p.objectiveValues.push_back(value);
@@ -242,11 +255,13 @@ void BuildParetoTableau(const CProblemRecord& problem, const SolverResult& resul
         const double s = CombinedStretch(problem, result, l);
         // Degree not below the answer's <=> value not worse than the answer's.
         AppendRow(t, problem.m_matC, l, n, DegreeDirection(problem, s, l) > 0 ? 2 : 0, result.dZ[l]);
-        if (s == 0.0)
-            continue;
+        // Every gain is sought: in degree where the stretch gives one, else
+        // in value relative to the answer's (every gain is >= 0 here, so any
+        // positive weights find a better point when there is one).
         const double sense = IsMax(problem, l) ? 1.0 : -1.0;
+        const double unit = s != 0.0 ? s : std::max(1.0, std::fabs(result.dZ[l]));
         for (int j = 0; j < n; ++j)
-            t.dCost[j] += sense * problem.m_matC(l, j) / s;
+            t.dCost[j] += sense * problem.m_matC(l, j) / unit;
     }
 }
 

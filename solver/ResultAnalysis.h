@@ -28,11 +28,15 @@
 // Pareto check, only when the combined problem ended with status 0: with
 // lambda fixed at the answer's lambda*, the LP in x >= 0
 //   maximise  the sum of the objectives' degrees (those that are defined)
+//             plus, for each objective whose degree is undefined, its value
+//             in its own sense divided by max(1, |its value at the answer|)
 //   subject to every constraint row of the combined problem at lambda*
 //              (A_i x + D_i lambda* ≤ B_i + D_i, A_i x - D_i lambda* ≥ B_i - D_i),
 //              every objective no worse than at the answer (its degree not
 //              below the answer's; by value where the degree is undefined),
-// solved with the program's own engine. The answer is efficient unless the
+// solved with the program's own engine; when the engine gives up on it or
+// its optimum fails its certificate (LpCertificate.h), solved exactly
+// (ExactSolveLp, its rows loosened to hold at the answer). The answer is efficient unless the
 // optimum raises some objective's degree (or, where that is undefined, its
 // value in its own sense) by more than the tolerance above; then the second
 // point dominates it: the same lambda, no objective worse, one better.

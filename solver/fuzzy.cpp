@@ -67,9 +67,21 @@ double BasicObjectiveValue(const SolverInput& input, const LpTableau& t)
     return sum;
 }
 
+// A stretch factor below this fraction of its objective's best and worst
+// values (and of 1) is the rounding left between two equal values, not a
+// range: it counts as 0, so the objective's row does not hold lambda down.
+constexpr double kStretchNoise = 1e-12;
+
+double ZeroIfRounding(double stretch, double best, double worst)
+{
+    const double size = std::max({std::fabs(best), std::fabs(worst), 1.0});
+    return std::fabs(stretch) < kStretchNoise * size ? 0.0 : stretch;
+}
+
 // Worst value and stretch factor of every objective from the payoff table:
 // for a max objective the worst is its smallest entry, for a min one its
-// largest; the stretch is largest minus smallest (first index on ties).
+// largest; the stretch is largest minus smallest (first index on ties), or
+// 0 where that is rounding.
 void SetRangesFromPayoff(const SolverInput& input, const PayoffTable& payoff, SolverResult& result)
 {
     for (int l = 0; l < input.nObjCount; ++l) {
@@ -82,7 +94,7 @@ void SetRangesFromPayoff(const SolverInput& input, const PayoffTable& payoff, So
                 hi = k;
         }
         result.range[l].dWorst = input.nSense[l] == 1 ? payoff[l][lo] : payoff[l][hi];
-        result.range[l].dStretch = payoff[l][hi] - payoff[l][lo];
+        result.range[l].dStretch = ZeroIfRounding(payoff[l][hi] - payoff[l][lo], payoff[l][hi], payoff[l][lo]);
     }
 }
 
@@ -147,6 +159,10 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
         const int status = TwoPhaseSolve(t, &solution);
         if (status == kStatusOptimal)
             m_certificate.Add(solution);
+        else if (status == kStatusUnbounded)
+            m_certificate.AddRay(solution);
+        else if (status == kStatusInfeasible)
+            m_certificate.AddFarkas(solution);
         return status;
     };
     bool allOptimal = true;
@@ -177,7 +193,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     SetRangesFromPayoff(input, payoff, result);
     if (input.nObjCount == 1) {
         result.range[0].dWorst = payoff[0][0];
-        result.range[0].dStretch = std::fabs(payoff[0][0] - payoff[0][1]);
+        result.range[0].dStretch = ZeroIfRounding(std::fabs(payoff[0][0] - payoff[0][1]), payoff[0][1], payoff[0][0]);
     }
     if (input.nMode == 2)
         for (int l = 0; l < input.nObjCount; ++l)
@@ -198,6 +214,10 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     int combinedStatus = TwoPhaseSolve(*t2, &m_combined);
     if (combinedStatus == kStatusOptimal)
         m_certificate.Add(m_combined);
+    else if (combinedStatus == kStatusUnbounded)
+        m_certificate.AddRay(m_combined);
+    else if (combinedStatus == kStatusInfeasible)
+        m_certificate.AddFarkas(m_combined);
     // A stretch factor taken from an unfinished relaxed tableau makes the
     // combined optimum no better than that tableau.
     if (combinedStatus == 0 && relaxedStatus != 0)

@@ -410,8 +410,13 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
             continue;
         }
         const int p = ChooseLeavingRow(matrix, rhs, rows, q);
-        if (p < 0)
-            return phase == 1 ? endPhaseOne() : kStatusUnbounded;
+        if (p < 0 && phase == 1)
+            return endPhaseOne();
+        if (p < 0) {
+            if (stated)
+                stated->rayColumn = q;
+            return kStatusUnbounded;
+        }
         if (SkipThisPivot()) {
             basis[p] = q; // the basis says the pivot happened; the tableau does not
             continue;
@@ -445,6 +450,10 @@ int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
     lp.status = SolveStatedLp(t, lp);
     if (solution && lp.status == kStatusOptimal)
         ReadLpAnswer(t, lp);
+    if (solution && lp.status == kStatusUnbounded)
+        ReadLpRay(t, lp);
+    if (solution && lp.status == kStatusInfeasible)
+        ReadLpFarkas(t, lp);
     return lp.status;
 }
 
@@ -456,6 +465,7 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
     int artificialFlag[kSolverRows];
     int artificialCount = 0;
     MakeStandardForm(t, artificialFlag, artificialCount);
+    stated.startBasis.assign(t.nBasis, t.nBasis + t.nRows);
     const int kept = t.nCols - artificialCount;
 
     const int phase1 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag, &stated);

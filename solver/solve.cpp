@@ -110,7 +110,9 @@ CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
         for (int l = 0; l < k; ++l)
             m_input.dW[l] = problem.m_matW(l, 0);
     m_nReturn = Solve(m_input, m_result);
-    if (!m_certificate.verified || !AnswerHoldsInModelUnits(problem, m_result, m_nReturn))
+    // Lambda is a degree: its optimum must be shown to 1e-9 of a degree.
+    const bool lambdaOptimal = m_combined.status != kStatusOptimal || GapWithin(m_combined, kCertificateTolerance);
+    if (!m_certificate.verified || !lambdaOptimal || !AnswerHoldsInModelUnits(problem, m_result, m_nReturn))
         AnswerExactly(problem, false);
     else if (SomeLpGaveUp())
         AnswerExactly(problem, true);

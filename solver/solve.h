@@ -147,16 +147,18 @@ public:
     // (index >= nCols) basic at level 0.
     static int TwoPhaseSolve(LpTableau& t);
     // The same, and with solution given: records the LP as t states it on
-    // entry, its status, and for status 0 its values, dual values and final
-    // basis (LpSolution.h).
+    // entry, its status, for status 0 its values, dual values and final
+    // basis, for status 2 its ray and for status 1 its Farkas multipliers
+    // (LpSolution.h).
     static int TwoPhaseSolve(LpTableau& t, LpSolution* solution);
 
 private:
     static int SolveStatedLp(LpTableau& t, LpSolution& stated);
     // The double engine's answer stands when every optimum passed its
     // certificate and the check in the model's units (ModelCheck.h) and no
-    // LP ended in status 3, which is no outcome of an exact solve. Statuses
-    // 1 and 2 stand as the engine decided them.
+    // LP ended in status 3, which is no outcome of an exact solve. Status 2
+    // stands when the engine's ray holds (RayHolds), status 1 when its
+    // Farkas multipliers do (FarkasHolds).
     bool SomeLpGaveUp() const;
     // Replaces the answer with the exact re-solve's (ExactSolve.h); when
     // that does not finish in time, the answer stays, and is unverified

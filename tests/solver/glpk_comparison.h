@@ -223,24 +223,4 @@ private:
     std::vector<std::string> m_kinds;
 };
 
-inline std::string Describe(const ProblemData& p)
-{
-    std::ostringstream out;
-    out.precision(17);
-    out << "mode " << p.mode << "\n";
-    for (const ObjectiveSpec& o : p.objectives) {
-        out << (o.sense == kMax ? "max" : "min");
-        for (double c : o.c)
-            out << ' ' << c;
-        out << "  (W " << o.weight << ", OD " << o.objStretch << ")\n";
-    }
-    for (const ConstraintSpec& con : p.constraints) {
-        for (double a : con.a)
-            out << a << ' ';
-        out << (con.relation == kLe ? "<=" : con.relation == kGe ? ">=" : "~=") << ' ' << con.b << ' ' << con.d
-            << "\n";
-    }
-    return out.str();
-}
-
 } // namespace vadro_test

@@ -1,6 +1,8 @@
 #pragma once
 // Builds problem records for the solver tests from a compact description.
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "input/ProblemRecord.h"
@@ -109,6 +111,27 @@ inline EngineRun SolveObjectiveAlone(const ProblemData& problem)
     CProblemRecord record;
     FillRecord(problem, record);
     return SolveObjectiveAlone(record);
+}
+
+// The problem in a few lines, every number to 17 digits, for a failure message.
+inline std::string Describe(const ProblemData& p)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << "mode " << p.mode << "\n";
+    for (const ObjectiveSpec& o : p.objectives) {
+        out << (o.sense == kMax ? "max" : "min");
+        for (double c : o.c)
+            out << ' ' << c;
+        out << "  (W " << o.weight << ", OD " << o.objStretch << ")\n";
+    }
+    for (const ConstraintSpec& con : p.constraints) {
+        for (double a : con.a)
+            out << a << ' ';
+        out << (con.relation == kLe ? "<=" : con.relation == kGe ? ">=" : "~=") << ' ' << con.b << ' ' << con.d
+            << "\n";
+    }
+    return out.str();
 }
 
 } // namespace vadro_test

@@ -48,7 +48,10 @@ TEST(ModelCheck, JudgesTheEnginesAnswerInTheModelsUnits)
 
 TEST(ModelCheck, ExactAnswersHold)
 {
-    for (const ProblemData& p : {kTinyStretch, kTinyCoefficients, kTwoObjectives}) {
+    // Not the tiny stretch: beside terms of 200, the rounding of a sum in
+    // doubles is more than 1e-9 of D = 1e-9, so no answer rounded to
+    // doubles can show its degrees, and the check says so.
+    for (const ProblemData& p : {kTinyCoefficients, kTwoObjectives}) {
         CProblemRecord record;
         FillRecord(p, record);
         const auto exact = std::make_unique<SolverResult>();

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "problem_builder.h"
 #include "random_problems.h"
@@ -108,6 +110,101 @@ TEST(LpCertificate, SkippedPivotIsCaught)
         EXPECT_NEAR(r.dX[1], right->m_result.dX[1], 1e-9) << "skip " << skip;
     }
     EXPECT_GT(caught, 0);
+}
+
+// One LP straight through the engine, with its record (status, ray, Farkas multipliers).
+struct StatedRow {
+    std::vector<double> a;
+    int type;
+    double b;
+};
+
+LpSolution SolveStated(const std::vector<double>& cost, const std::vector<StatedRow>& rows)
+{
+    const auto t = std::make_unique<LpTableau>();
+    t->nCols = static_cast<int>(cost.size());
+    t->nRows = static_cast<int>(rows.size());
+    for (int j = 0; j < t->nCols; ++j)
+        t->dCost[j] = cost[j];
+    for (int i = 0; i < t->nRows; ++i) {
+        for (int j = 0; j < t->nCols; ++j)
+            t->dA[i][j] = rows[i].a[j];
+        t->nRowType[i] = rows[i].type;
+        t->dB[i] = rows[i].b;
+    }
+    LpSolution solution;
+    CSolve::TwoPhaseSolve(*t, &solution);
+    return solution;
+}
+
+TEST(LpCertificate, UnboundedAndInfeasibleComeWithTheirProof)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> cost;
+        std::vector<StatedRow> rows;
+        int status;
+        bool proven;
+    };
+    const Case cases[] = {
+        {"unbounded along x2", {1, 1}, {{{1, -1}, 0, 1}}, 2, true},
+        {"unbounded, a variable in no row", {1, 1}, {{{1, 0}, 0, 4}, {{1, 0}, 2, 1}}, 2, true},
+        // 1e-7 x2 beside 1000 x1 bounds x2 by 1e7; the engine's ray
+        // (0, 1) breaks the row by all of its one term.
+        {"bounded taken for unbounded", {1000, 1}, {{{1000, 1e-7}, 0, 1}}, 2, false},
+        {"contradicting rows", {1, 1}, {{{1, 0}, 2, 3}, {{1, 0}, 0, 1}}, 1, true},
+        // The second row reaches the engine negated (negative right-hand side).
+        {"contradicting rows, one negated", {1, 1}, {{{1, 1}, 2, 3}, {{-1, -1}, 2, -1}}, 1, true},
+        {"contradicting equalities", {1, 0}, {{{1, 1}, 1, 2}, {{2, 2}, 1, 5}}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LpSolution s = SolveStated(c.cost, c.rows);
+        ASSERT_EQ(s.status, c.status);
+        EXPECT_EQ(c.status == 2 ? RayHolds(s) : FarkasHolds(s), c.proven);
+    }
+}
+
+TEST(LpCertificate, SpoiledProofsAreRefused)
+{
+    LpSolution unbounded = SolveStated({1, 1}, {{{1, -1}, 0, 1}});
+    ASSERT_TRUE(RayHolds(unbounded));
+    unbounded.cost = {-1, -1}; // the ray no longer gains
+    EXPECT_FALSE(RayHolds(unbounded));
+    LpSolution infeasible = SolveStated({1, 1}, {{{1, 0}, 2, 3}, {{1, 0}, 0, 1}});
+    ASSERT_TRUE(FarkasHolds(infeasible));
+    for (double& u : infeasible.farkas)
+        u = -u; // wrong signs, and u . b > 0
+    EXPECT_FALSE(FarkasHolds(infeasible));
+    infeasible.farkas = {0, 0};
+    EXPECT_FALSE(FarkasHolds(infeasible));
+}
+
+TEST(LpCertificate, GapInTheObjectivesOwnUnits)
+{
+    LpSolution s = ThreeRowOptimum();
+    EXPECT_TRUE(GapWithin(s, 1e-9));
+    s.objective = 11 - 2e-9; // no better than b . y by 2e-9: within 1e-9 relative, not absolute
+    EXPECT_LE(CheckLpSolution(s).gap, kCertificateTolerance);
+    EXPECT_FALSE(GapWithin(s, 1e-9));
+    // max x1 subject to x1 + x2 <= 1e10 + 1, x2 >= 1e10: optimum 1 with
+    // y = (1, -1), b . y = 1 exactly, but the terms of 1e10 round by 1e-6,
+    // so no double sum can show a gap of 1e-9.
+    LpSolution wide;
+    wide.status = 0;
+    wide.rows = 2;
+    wide.cols = 2;
+    wide.cost = {1, 0};
+    wide.a = {1, 1, 0, 1};
+    wide.b = {1e10 + 1, 1e10};
+    wide.rowType = {0, 2};
+    wide.x = {1, 1e10};
+    wide.y = {1, -1};
+    wide.objective = 1;
+    wide.dualsKnown = true;
+    EXPECT_TRUE(CheckLpSolution(wide).Verified());
+    EXPECT_FALSE(GapWithin(wide, 1e-9));
+    EXPECT_TRUE(GapWithin(wide, 1e-4));
 }
 
 } // namespace

@@ -214,3 +214,175 @@ TEST(GlpkAgreement, RandomGenericProblems)
 } // namespace
 
 #endif // VADRO_HAVE_GLPK
+
+// Numerically hard problems, judged against the exact solver (ExactSolve.h)
+// rather than GLPK, whose tolerances these problems defeat as they did the
+// engine's: stretch values down to 1e-9, coefficients from 1e-6 to 1e6 in
+// one row, right-hand sides up to 1e9. Every status must be the exact one,
+// every number printed as the exact answer prints it, or, where the
+// combined problem has several optima, the answer must reach the exact
+// lambda in the model's own units (ModelCheck.h).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exact_comparison.h"
+#include "random_problems.h"
+#include "solver/ExactSolve.h"
+#include "solver/ModelCheck.h"
+
+namespace {
+
+using vadro_test::ProblemGenerator;
+
+// Two decimals times a power of ten from 1e-6 to 1e6, either sign.
+double WideCoefficient(ProblemGenerator& g)
+{
+    const double mantissa = g.Decimal(1, 9.99) * (g.Chance(25) ? -1 : 1);
+    return mantissa * std::pow(10.0, g.Between(-6, 6));
+}
+
+// Six significant digits: what a user types for a large or small number.
+double Typed(double v)
+{
+    if (v == 0.0)
+        return 0.0;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 5);
+    return std::round(v / unit) * unit;
+}
+
+vadro_test::ProblemData HardProblem(ProblemGenerator& g)
+{
+    using namespace vadro_test;
+    const int k = g.Between(1, 3);
+    const int n = g.Between(2, 5);
+    const int m = g.Between(1, 5);
+    // Weights as a user can type them: decimals that sum to exactly 1.
+    const double weights[3][3] = {{1, 0, 0}, {0.5, 0.5, 0}, {0.25, 0.25, 0.5}};
+    ProblemData p;
+    p.mode = g.Between(1, 3);
+    for (int l = 0; l < k; ++l) {
+        ObjectiveSpec o{g.Below(2), {}, weights[k - 1][l], g.Chance(50) ? g.Decimal(0.5, 5) : WideCoefficient(g)};
+        o.objStretch = std::fabs(o.objStretch);
+        for (int j = 0; j < n; ++j)
+            o.c.push_back(g.Chance(20) ? 0.0 : WideCoefficient(g));
+        p.objectives.push_back(o);
+    }
+    // Right-hand sides around a point x0 >= 0, whose size sets how huge B gets.
+    const double size = std::pow(10.0, g.Between(0, 8));
+    std::vector<double> x0(n);
+    for (double& v : x0)
+        v = g.Chance(30) ? 0.0 : g.Decimal(0, 9.99) * size;
+    for (int i = 0; i < m; ++i) {
+        ConstraintSpec con{{}, g.Below(3), 0.0, 0.0};
+        double ax0 = 0.0;
+        for (int j = 0; j < n; ++j) {
+            con.a.push_back(g.Chance(20) ? 0.0 : WideCoefficient(g));
+            ax0 += con.a[j] * x0[j];
+        }
+        const double slack = g.Chance(30) ? 0.0 : g.Decimal(0, 1) * std::fabs(ax0);
+        con.b = Typed(con.relation == kLe ? ax0 + slack : con.relation == kGe ? ax0 - slack : ax0);
+        const int stretch = g.Below(10);
+        con.d = stretch < 3 ? g.Decimal(1, 9.99) * std::pow(10.0, g.Between(-9, -6))
+                : stretch < 5 ? 0.0
+                              : Typed(g.Decimal(0.01, 1) * std::max(1.0, std::fabs(con.b)));
+        p.constraints.push_back(con);
+    }
+    return p;
+}
+
+// What differs between the answer CSolve gives and the exact one.
+std::vector<std::string> DifferencesFromExact(const CProblemRecord& record, const CSolve& solve,
+                                              const SolverResult& e, int exactReturn)
+{
+    using vadro_test::SamePrinted;
+    std::vector<std::string> found;
+    const SolverResult& d = solve.m_result;
+    if (solve.m_nReturn != exactReturn)
+        return {"procedure return " + std::to_string(solve.m_nReturn) + ", exact " + std::to_string(exactReturn)};
+    const int solved = exactReturn == 0 ? d.nObjCount + 1 : d.nObjCount;
+    for (int l = 0; l < solved; ++l)
+        if (d.nStatus[l] != e.nStatus[l])
+            found.push_back("status " + std::to_string(l) + ": " + std::to_string(d.nStatus[l]) + ", exact " +
+                            std::to_string(e.nStatus[l]));
+    if (!found.empty() || exactReturn != 0 || e.nStatus[d.nObjCount] != 0)
+        return found;
+    if (!SamePrinted(e.dSatisfaction, d.dSatisfaction))
+        found.push_back("lambda " + std::to_string(d.dSatisfaction) + ", exact " + std::to_string(e.dSatisfaction));
+    for (int l = 0; l < d.nObjCount; ++l)
+        if (!SamePrinted(e.range[l].dWorst, d.range[l].dWorst) || !SamePrinted(e.range[l].dStretch, d.range[l].dStretch))
+            found.push_back("worst or stretch of objective " + std::to_string(l + 1));
+    bool same = true;
+    for (int j = 0; j < d.nVarCount; ++j)
+        same = same && SamePrinted(e.dX[j], d.dX[j]);
+    // Another x of the same lambda is another optimum if it reaches lambda
+    // in every row, in units of D and of the stretch.
+    if (!same && !AnswerHoldsInModelUnits(record, d, solve.m_nReturn))
+        found.push_back("x differs and misses lambda in the model's units");
+    return found;
+}
+
+TEST(ExactAgreement, NumericallyHardProblems)
+{
+    constexpr std::uint32_t kHardSeed = 20261215;
+    // VADRO_HARD_PROBLEMS sets another count for a run by hand.
+    const int kHardCount = std::getenv("VADRO_HARD_PROBLEMS") ? std::atoi(std::getenv("VADRO_HARD_PROBLEMS")) : 2000;
+    ProblemGenerator g(kHardSeed);
+    int differing = 0, shown = 0, reSolved = 0, optimalCombined = 0, tinyStretch = 0;
+    std::map<std::string, int> kinds; // what differs first, by kind
+    for (int index = 0; index < kHardCount; ++index) {
+        const vadro_test::ProblemData p = HardProblem(g);
+        CProblemRecord record;
+        vadro_test::FillRecord(p, record);
+        const auto solve = std::make_unique<CSolve>(record);
+        const auto exact = std::make_unique<SolverResult>();
+        // Agreement, not speed: a limit no busy machine reaches.
+        const ExactSolveOutcome outcome = ExactSolve(record, *exact, std::chrono::minutes(2));
+        ASSERT_TRUE(outcome.finished) << "problem " << index;
+        EXPECT_TRUE(solve->m_certificate.verified) << "problem " << index;
+        reSolved += solve->m_certificate.exact;
+        optimalCombined += outcome.procedureReturn == 0 && exact->nStatus[exact->nObjCount] == 0;
+        for (const vadro_test::ConstraintSpec& con : p.constraints)
+            if (con.d > 0.0 && con.d < 1e-5) {
+                ++tinyStretch;
+                break;
+            }
+        const std::vector<std::string> found = DifferencesFromExact(record, *solve, *exact, outcome.procedureReturn);
+        if (found.empty())
+            continue;
+        ++differing;
+        ++kinds[found.front().substr(0, found.front().find_first_of(":,0123456789"))];
+        if (shown++ < 5) {
+            std::string text;
+            for (const std::string& f : found)
+                text += "  " + f + "\n";
+            // Shown, not failed one by one: the count below decides.
+            std::printf("hard problem %d of seed %u:\n%s%s", index, static_cast<unsigned>(kHardSeed),
+                        vadro_test::Describe(p).c_str(), text.c_str());
+        }
+    }
+    std::printf("%d hard problems: %d combined optima, %d with a stretch below 1e-5, %d answered by the exact "
+                "re-solve, %d differ from the exact answer\n",
+                kHardCount, optimalCombined, tinyStretch, reSolved, differing);
+    for (const auto& [kind, count] : kinds)
+        std::printf("  %s: %d\n", kind.c_str(), count);
+    // Still open, and counted so that none is added: 23 of the 2,000 of this
+    // seed. Feasibility decided within 1e-9 of a row's scale (crisp rows
+    // that hold in doubles to that tolerance but not exactly, so an optimum
+    // where exact arithmetic finds none, and Farkas multipliers that hold
+    // to that tolerance on a problem that is feasible by less), and a few
+    // lambdas and worst values that differ after objectives alone ended on
+    // other vertices. Any further difference is a new fault.
+    EXPECT_LE(differing, 23);
+    EXPECT_GT(optimalCombined, kHardCount / 4);
+    EXPECT_GT(tinyStretch, kHardCount / 4);
+    EXPECT_GT(reSolved, 0); // the class reaches answers the engine alone gets wrong
+}
+
+} // namespace
