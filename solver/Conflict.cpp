@@ -12,6 +12,7 @@ namespace {
 bool HasPoint(const CProblemRecord& problem, const std::vector<int>& rows, LpTableau& t)
 {
     const int n = problem.m_nVarCount;
+    t.Reserve(static_cast<int>(rows.size()), n);
     t.nCols = n;
     t.nRows = static_cast<int>(rows.size());
     std::fill_n(t.dCost, n, 0.0);

@@ -207,10 +207,10 @@ TEST_F(SolveCommandFiles, ProblemOfExactlyTheLimitIsReadOneByteMoreIsRefused)
     WriteBytes(path, text);
     const CommandRun tooLargePath = RunCommand({"--json", path});
     EXPECT_EQ(tooLargePath.status, 2);
-    EXPECT_EQ(tooLargePath.err, "vadro-solve: " + path + ": larger than 4194304 bytes; not a problem file\n");
+    EXPECT_EQ(tooLargePath.err, "vadro-solve: " + path + ": larger than 16777216 bytes; not a problem file\n");
     const CommandRun tooLargeInput = RunCommand({"--json", "-"}, text);
     EXPECT_EQ(tooLargeInput.status, 2);
-    EXPECT_EQ(tooLargeInput.err, "vadro-solve: <stdin>: larger than 4194304 bytes; not a problem file\n");
+    EXPECT_EQ(tooLargeInput.err, "vadro-solve: <stdin>: larger than 16777216 bytes; not a problem file\n");
     EXPECT_EQ(tooLargeInput.out, "");
 }
 
@@ -249,8 +249,8 @@ const FailingRun kFailingRuns[] = {
     {"empty_input", {"-"}, "", 2, "vadro-solve: <stdin>: no problem in the file\n"},
     {"weights_not_one", {"-"}, "max 1 2\nmin 2 -1\nmax 1 1\n1 1 <= 6 1\nweights 0.7 0.2 0.1\n", 2,
      "权值之和不等于1.\n"},
-    {"too_large", {"-"}, std::string((4u << 20) + 1, '#'), 2,
-     "vadro-solve: <stdin>: larger than 4194304 bytes; not a problem file\n"},
+    {"too_large", {"-"}, std::string((16u << 20) + 1, '#'), 2,
+     "vadro-solve: <stdin>: larger than 16777216 bytes; not a problem file\n"},
     {"missing_file", {"/nonexistent/problem.vlp"}, "", 3,
      "vadro-solve: cannot read /nonexistent/problem.vlp: No such file or directory\n"},
     {"directory_as_file", {"/"}, "", 3, "vadro-solve: cannot read /: Is a directory\n"},

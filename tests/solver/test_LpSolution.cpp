@@ -28,6 +28,7 @@ LpSolution SolveAlone(const ProblemData& problem)
     CProblemRecord record;
     FillRecord(problem, record);
     auto input = std::make_unique<SolverInput>();
+    input->Clear(record.m_nConCount, record.m_nVarCount);
     input->nObjCount = 1;
     input->nVarCount = record.m_nVarCount;
     input->nConCount = record.m_nConCount;
