@@ -108,6 +108,39 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleProblem, testing::ValuesIn(kExampleRun
                              return name;
                          });
 
+// A problem only a file holds, beyond the input dialog's 30 x 30: 200
+// variables and 200 "≤" constraints with coefficients 0..9 (every column in
+// some row, every B non-negative), so every LP has an optimum.
+TEST_F(SolveCommandFiles, SolvesAProblemOfTwoHundredVariablesAndConstraints)
+{
+    constexpr int n = 200, m = 200;
+    std::string text = "max";
+    for (int j = 0; j < n; ++j)
+        text += ' ' + std::to_string(j % 7 + 1);
+    text += "\nmin";
+    for (int j = 0; j < n; ++j)
+        text += ' ' + std::to_string(j % 5 - 2);
+    text += '\n';
+    for (int i = 0; i < m; ++i) {
+        int sum = 0;
+        for (int j = 0; j < n; ++j) {
+            const int a = (i * 7 + j * 3) % 10;
+            sum += a;
+            text += std::to_string(a) + ' ';
+        }
+        text += "<= " + std::to_string(5 * sum + i) + " 1\n";
+    }
+    const std::string path = PathOf("large.vlp");
+    std::ofstream(path, std::ios::binary) << text;
+    const CommandRun run = RunCommand({path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string& line : {std::string("X200 ="), std::string("条件200 ="), std::string("s.t.(200) ="),
+                                    std::string("平均满意度")})
+        EXPECT_NE(("\n" + run.out).find("\n" + line), std::string::npos) << line;
+    EXPECT_EQ(("\n" + run.out).find("\nX201 ="), std::string::npos);
+}
+
 TEST_F(SolveCommandFiles, OutputFileHoldsExactlyTheSavedBytes)
 {
     const std::string out = PathOf("report.txt");
