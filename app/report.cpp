@@ -135,7 +135,7 @@ std::string ComposeReport(const CProblemRecord& problem, const SolverResult& res
     lines.push_back("");
     AppendValues(lines, "条件", result.dConValue, Bounded(result.nConCount, kSolverRows));
     lines.push_back("");
-    AppendValues(lines, "X", result.dX, Bounded(result.nVarCount, kSolverCols));
+    AppendValues(lines, "X", result.dX, Bounded(result.nVarCount, kResultCols));
     lines.push_back("");
     lines.push_back("目标方程:");
     AppendObjectiveEquations(lines, problem);
@@ -191,7 +191,7 @@ bool ReportNeedsWarning(const SolverResult& result)
         if (!std::isfinite(result.range[l].dWorst) || !std::isfinite(result.range[l].dStretch))
             return true;
     return !allFinite(result.dZ, objectives) || !allFinite(result.dConValue, Bounded(result.nConCount, kSolverRows)) ||
-           !allFinite(result.dX, Bounded(result.nVarCount, kSolverCols));
+           !allFinite(result.dX, Bounded(result.nVarCount, kResultCols));
 }
 
 } // namespace vadro

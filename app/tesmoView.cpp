@@ -16,6 +16,14 @@
 using vadro::platform::MessageBox;
 using vadro::platform::PrintDialogs;
 
+namespace {
+
+// A problem read from a file may be larger than the input dialog shows.
+const QString kBeyondDialog =
+    QStringLiteral("此问题超出输入对话框的范围(最多5个目标、30个变量、30个约束), 请编辑问题文件后重新打开。");
+
+} // namespace
+
 CTesmoView::CTesmoView(QWidget* parent) : EditView(parent)
 {
     // The program takes no dropped files or text.
@@ -74,6 +82,10 @@ void CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
         m_dlgLast.CopyProblem(dlg);
         if (dlg.m_nMode == 1 && !WeightsSumToOne(dlg)) {
             ShowInputError(QStringLiteral("权值之和不等于1."));
+            if (!dlg.FitsInputDialog()) {
+                ShowInputError(kBeyondDialog);
+                return;
+            }
             // The same problem again, in the default combination.
             if (dlg.DoModal() != vadro::platform::IDOK)
                 return;
@@ -93,6 +105,12 @@ void CTesmoView::OnModifyData()
         ShowInputError(QStringLiteral("请先输入数据!"));
         return;
     }
+    // The problem stays kept as it is: it can still be saved, solved from
+    // its file again or analysed.
+    if (!m_dlgLast.FitsInputDialog()) {
+        ShowInputError(kBeyondDialog);
+        return;
+    }
     for (;;) {
         if (m_dlgLast.DoModal() != vadro::platform::IDOK)
             return;
@@ -107,14 +125,15 @@ void CTesmoView::OnModifyData()
 
 void CTesmoView::SolveAndShowReport(const CProblemRecord& problem)
 {
-    // The dialog's ranges keep every accepted problem within the solver's
-    // capacities; this guards the arrays should that ever change.
+    // The dialog's ranges and the problem-file reader keep every accepted
+    // problem within the solver's capacities; this guards the arrays should
+    // that ever change.
     const char* why = nullptr;
     if (!CSolve::FitsCapacity(problem, &why)) {
         ShowInputError(QString::fromUtf8(why ? why : "The problem does not fit the solver."));
         return;
     }
-    // About 100 KB of fixed-size records: on the heap, not the stack.
+    // Some 100 KB of fixed-size records: on the heap, not the stack.
     const auto solve = std::make_unique<CSolve>(problem);
     ShowReport(problem, *solve);
     emit problemSolved(problem, solve->m_result);

@@ -79,9 +79,9 @@ void CDlgMatrixInput::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_EDIT_OBJECTIVES, m_nObjectives);
     DDV_MinMaxInt(pDX, m_nObjectives, kMinObjectives, kMaxObjectives);
     DDX_Text(pDX, IDC_EDIT_VARIABLES, m_nVariables);
-    DDV_MinMaxInt(pDX, m_nVariables, kMinVariables, kMaxVariables);
+    DDV_MinMaxInt(pDX, m_nVariables, kMinVariables, kDialogMaxVariables);
     DDX_Text(pDX, IDC_EDIT_CONSTRAINTS, m_nConstraints);
-    DDV_MinMaxInt(pDX, m_nConstraints, kMinConstraints, kMaxConstraints);
+    DDV_MinMaxInt(pDX, m_nConstraints, kMinConstraints, kDialogMaxConstraints);
     DDX_Text(pDX, IDC_EDIT_TECH, m_dTech);
     DDV_MinMaxDouble(pDX, m_dTech, -kValueLimit, kValueLimit);
     DDX_Text(pDX, IDC_EDIT_RHS, m_dRhs);
@@ -213,12 +213,12 @@ int CDlgMatrixInput::Objectives() const
 
 int CDlgMatrixInput::Variables() const
 {
-    const bool typedInRange = m_nVariables >= kMinVariables && m_nVariables <= kMaxVariables;
+    const bool typedInRange = m_nVariables >= kMinVariables && m_nVariables <= kDialogMaxVariables;
     return typedInRange ? m_nVariables : m_nVarCount;
 }
 
 int CDlgMatrixInput::Constraints() const
 {
-    const bool typedInRange = m_nConstraints >= kMinConstraints && m_nConstraints <= kMaxConstraints;
+    const bool typedInRange = m_nConstraints >= kMinConstraints && m_nConstraints <= kDialogMaxConstraints;
     return typedInRange ? m_nConstraints : m_nConCount;
 }

@@ -204,7 +204,7 @@ void CDlgMatrixInput::OnSelchangeListSense()
 void CDlgMatrixInput::OnSelchangeListRelation()
 {
     const int relation = m_listRelation.GetCurSel();
-    if (relation < 0 || !inRange(m_nCurConstraint, 0, kMaxConstraints - 1))
+    if (relation < 0 || !inRange(m_nCurConstraint, 0, kDialogMaxConstraints - 1))
         return;
     m_nRelation[m_nCurConstraint] = relation;
     SetFocusTo(IDC_EDIT_TECH);
@@ -244,7 +244,7 @@ void CDlgMatrixInput::OnKillfocusEditObjectives()
 void CDlgMatrixInput::OnKillfocusEditVariables()
 {
     UpdateData(true);
-    if (!inRange(m_nVariables, kMinVariables, kMaxVariables) || m_nVarCount == m_nVariables)
+    if (!inRange(m_nVariables, kMinVariables, kDialogMaxVariables) || m_nVarCount == m_nVariables)
         return;
     m_nVarCount = m_nVariables;
     const int n = m_nVarCount;
@@ -262,7 +262,7 @@ void CDlgMatrixInput::OnKillfocusEditVariables()
 void CDlgMatrixInput::OnKillfocusEditConstraints()
 {
     UpdateData(true);
-    if (!inRange(m_nConstraints, kMinConstraints, kMaxConstraints) || m_nConCount == m_nConstraints)
+    if (!inRange(m_nConstraints, kMinConstraints, kDialogMaxConstraints) || m_nConCount == m_nConstraints)
         return;
     for (int i = m_nConCount; i < m_nConstraints; ++i)
         m_nRelation[i] = 0;

@@ -11,8 +11,10 @@
 //
 // Relations: "<=" or "≤"; "~=", "=" or "≈"; ">=" or "≥". Numbers are decimal
 // in the C conventions and finite. Every line agrees on the number of
-// variables. Bounds are the input dialog's: 1-5 objectives, 2-30 variables,
-// 1-30 constraints, weights 0-1, technical coefficients, right-hand sides,
+// variables. Bounds are the record's: 1-5 objectives, 2-500 variables,
+// 1-500 constraints (the input dialog shows at most 30 variables and 30
+// constraints; a larger problem comes only from a file), weights 0-1,
+// technical coefficients, right-hand sides,
 // stretch values and stretch coefficients within ±9999999999; price
 // coefficients unbounded. The text is UTF-8, optionally with a byte-order
 // mark, with LF or CR LF line ends.
@@ -27,8 +29,10 @@
 
 namespace vadro {
 
-// Larger texts are refused unread: no problem within the bounds comes near.
-inline constexpr std::size_t kMaxProblemFileBytes = 4u << 20;
+// Larger texts are refused unread: no problem within the bounds comes near
+// (505 lines of 500 numbers of at most 24 characters, as the writer gives
+// them, are about 6 MB).
+inline constexpr std::size_t kMaxProblemFileBytes = 16u << 20;
 
 struct ProblemFileError {
     int line = 0;        // counted from 1; 0 when the whole file is meant

@@ -38,6 +38,11 @@ CProblemRecord& CProblemRecord::CopyProblem(const CProblemRecord& source)
     return *this;
 }
 
+bool CProblemRecord::FitsInputDialog() const
+{
+    return m_nObjCount <= kMaxObjectives && m_nVarCount <= kDialogMaxVariables && m_nConCount <= kDialogMaxConstraints;
+}
+
 void CProblemRecord::SetNewProblem()
 {
     std::fill(std::begin(m_nSense), std::end(m_nSense), 0);

@@ -7,12 +7,18 @@
 // mode 1 weights, 2 objective stretch coefficients, 3 default.
 #include "solver/Matrix.h"
 
+// What a record holds, and so what a problem file, the solver and the
+// report accept.
 constexpr int kMaxObjectives = 5;
 constexpr int kMinObjectives = 1;
-constexpr int kMaxVariables = 30;
+constexpr int kMaxVariables = 500;
 constexpr int kMinVariables = 2;
-constexpr int kMaxConstraints = 30;
+constexpr int kMaxConstraints = 500;
 constexpr int kMinConstraints = 1;
+// The input dialog's own limits: its chooser lists and summaries are built
+// for a problem of this size. A larger one comes only from a problem file.
+constexpr int kDialogMaxVariables = 30;
+constexpr int kDialogMaxConstraints = 30;
 
 class CProblemRecord {
 public:
@@ -28,6 +34,9 @@ public:
     // 3 constraints, all zero, every sense "min", every relation "≤", mode 3.
     // m_matW and m_matOD are left alone.
     void SetNewProblem();
+
+    // Whether the committed counts lie within the input dialog's limits.
+    bool FitsInputDialog() const;
 
     // Entry state
     int m_nCurObjective;

@@ -37,32 +37,114 @@ double BasicValue(const LpSolution& lp, int column)
     return lp.rowType[i] == 0 ? lp.b[i] - ax : ax - lp.b[i];
 }
 
+// The combined problem's basis over its rows that were not dropped,
+// factorised once by Gaussian elimination with partial pivoting; each
+// constraint's right-hand-side range then costs one solve with the factors.
+// A solve applies the row swaps and multipliers of the elimination to its
+// right-hand side in the order the elimination made them, so it gives the
+// bits that eliminating the whole system for that right-hand side would.
+class BasisFactors {
+public:
+    explicit BasisFactors(const LpSolution& lp)
+    {
+        for (int i = 0; i < lp.rows; ++i)
+            if (!lp.Dependent(i))
+                m_kept.push_back(i);
+        m_size = static_cast<int>(m_kept.size());
+        const size_t m = static_cast<size_t>(m_size);
+        m_factors.resize(m * m);
+        for (size_t r = 0; r < m; ++r)
+            for (size_t c = 0; c < m; ++c)
+                m_factors[r * m + c] = lp.BasisEntry(lp.basis[m_kept[c]], m_kept[r]);
+        m_basicValues.resize(m);
+        for (size_t c = 0; c < m; ++c)
+            m_basicValues[c] = std::max(BasicValue(lp, lp.basis[m_kept[c]]), 0.0);
+        m_regular = Factorise();
+    }
+
+    int Size() const { return m_size; }
+    int KeptRow(int r) const { return m_kept[r]; }
+    double BasicValueOf(int c) const { return m_basicValues[c]; }
+
+    // Solves B z = r in place; false when B is singular.
+    bool Solve(std::vector<double>& r) const
+    {
+        if (!m_regular)
+            return false;
+        const size_t m = static_cast<size_t>(m_size);
+        const std::vector<double>& M = m_factors;
+        for (size_t k = 0; k < m; ++k) {
+            const size_t p = static_cast<size_t>(m_pivotRow[k]);
+            if (p != k)
+                std::swap(r[p], r[k]);
+            for (size_t i = k + 1; i < m; ++i)
+                r[i] -= m_multipliers[k * m + i] * r[k];
+        }
+        for (size_t k = m; k-- > 0;) {
+            double sum = r[k];
+            for (size_t j = k + 1; j < m; ++j)
+                sum -= M[k * m + j] * r[j];
+            r[k] = sum / M[k * m + k];
+        }
+        return true;
+    }
+
+private:
+    bool Factorise()
+    {
+        const size_t m = static_cast<size_t>(m_size);
+        std::vector<double>& M = m_factors;
+        m_multipliers.assign(m * m, 0.0);
+        m_pivotRow.assign(m, 0);
+        for (size_t k = 0; k < m; ++k) {
+            size_t p = k;
+            for (size_t i = k + 1; i < m; ++i)
+                if (std::fabs(M[i * m + k]) > std::fabs(M[p * m + k]))
+                    p = i;
+            if (!(std::fabs(M[p * m + k]) > 0.0))
+                return false;
+            m_pivotRow[k] = static_cast<int>(p);
+            if (p != k)
+                std::swap_ranges(M.begin() + static_cast<std::ptrdiff_t>(p * m),
+                                 M.begin() + static_cast<std::ptrdiff_t>((p + 1) * m),
+                                 M.begin() + static_cast<std::ptrdiff_t>(k * m));
+            for (size_t i = k + 1; i < m; ++i) {
+                const double f = M[i * m + k] / M[k * m + k];
+                m_multipliers[k * m + i] = f;
+                for (size_t j = k; j < m; ++j)
+                    M[i * m + j] -= f * M[k * m + j];
+            }
+        }
+        return true;
+    }
+
+    std::vector<int> m_kept;          // the stated rows that were not dropped
+    int m_size = 0;
+    std::vector<double> m_factors;    // the eliminated basis: U on and above the diagonal
+    std::vector<double> m_multipliers; // [k * m + i]: what step k subtracted from row i
+    std::vector<int> m_pivotRow;      // the row step k swapped with row k
+    std::vector<double> m_basicValues; // each basic column's value at the answer, not below 0
+    bool m_regular = false;
+};
+
 // [t_low, t_high]: how far the right-hand sides of rows may move together
 // before a basic value turns negative. The whole line when the basis cannot
 // be factorised or a row of the constraint was dropped as dependent.
-std::pair<double, double> RhsRange(const LpSolution& lp, const std::vector<int>& rows)
+std::pair<double, double> RhsRange(const BasisFactors& basis, const std::vector<int>& rows)
 {
-    std::vector<int> kept;
-    for (int i = 0; i < lp.rows; ++i)
-        if (!lp.Dependent(i))
-            kept.push_back(i);
-    const int m = static_cast<int>(kept.size());
-    std::vector<double> B(static_cast<size_t>(m) * m);
+    const int m = basis.Size();
     std::vector<double> direction(m, 0.0);
-    for (int r = 0; r < m; ++r) {
-        for (int c = 0; c < m; ++c)
-            B[r * m + c] = lp.BasisEntry(lp.basis[kept[c]], kept[r]);
+    for (int r = 0; r < m; ++r)
         for (int row : rows)
-            direction[r] += row == kept[r] ? 1.0 : 0.0;
-    }
-    if (!SolveSquareSystem(B, direction, m))
+            direction[r] += row == basis.KeptRow(r) ? 1.0 : 0.0;
+    if (!basis.Solve(direction))
         return {-kInfinity, kInfinity};
     double low = -kInfinity, high = kInfinity;
     for (int c = 0; c < m; ++c) {
         const double move = direction[c];
         if (move == 0.0)
             continue;
-        const double value = std::max(BasicValue(lp, lp.basis[kept[c]]), 0.0);
+        const double value = basis.BasicValueOf(c);
         const double limit = -value / move;
         if (move > 0.0)
             low = std::max(low, limit);
@@ -84,6 +166,7 @@ MarginalValues ComputeMarginalValues(const CProblemRecord& problem, const LpSolu
     marginal.available = true;
     marginal.lambda = combined.x[n];
     const double slackOfLambda = 1.0 - marginal.lambda;
+    const BasisFactors basis(combined);
     for (int i = 0; i < problem.m_nConCount; ++i) {
         ConstraintMarginal c;
         const std::vector<int> rows = RowsOfConstraint(problem, i);
@@ -92,7 +175,7 @@ MarginalValues ComputeMarginalValues(const CProblemRecord& problem, const LpSolu
             c.b += y;
             c.d += (combined.rowType[row] == 0 ? y : -y) * slackOfLambda;
         }
-        const auto [low, high] = RhsRange(combined, rows);
+        const auto [low, high] = RhsRange(basis, rows);
         c.bLow = problem.m_matB(i, 0) + low;
         c.bHigh = problem.m_matB(i, 0) + high;
         marginal.constraints.push_back(c);

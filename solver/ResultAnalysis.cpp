@@ -232,6 +232,7 @@ void BuildParetoTableau(const CProblemRecord& problem, const SolverResult& resul
     const int n = problem.m_nVarCount;
     const int m = problem.m_nConCount;
     const double lambda = result.dSatisfaction;
+    t.Reserve(2 * m + problem.m_nObjCount, n);
     t.nCols = n;
     t.nRows = 0;
     // The constraint rows in the combined problem's order: the entered rows

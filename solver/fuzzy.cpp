@@ -26,13 +26,13 @@ struct WorkTableaux {
     LpTableau t2;
 };
 
-// The two tableaux of every solve on this thread: allocated on the thread's
-// first solve and kept until the thread ends. A fresh 170 KB block per solve
-// would be a fresh mapping with page faults every time; a kept one stays
-// mapped, and a solve touches only the rows and columns it uses. The block is
-// not zeroed: every entry the engine or this procedure reads is written
-// first (BuildTableau, MakeStandardForm). Solve never runs inside another
-// solve, so one pair per thread serves them all.
+// The two tableaux of every solve on this thread: made on the thread's first
+// solve, grown by BuildTableau when a larger problem comes, and kept until
+// the thread ends. Fresh storage per solve would be a fresh mapping with page
+// faults every time; kept storage stays mapped, and a solve touches only the
+// rows and columns it uses. It is not zeroed: every entry the engine or this
+// procedure reads is written first (BuildTableau, MakeStandardForm). Solve
+// never runs inside another solve, so one pair per thread serves them all.
 WorkTableaux& ThreadWorkTableaux()
 {
     thread_local const std::unique_ptr<WorkTableaux> work(new WorkTableaux);
@@ -48,12 +48,14 @@ double Dot(const double a[], const double b[], int count)
     return sum;
 }
 
-// The solution of a finished LP, column by column: 0.0 except at the basic columns.
-void ReadColumnValues(const LpTableau& t, double x[kSolverCols])
+// The solution of a finished LP, column by column: 0.0 except at the basic
+// columns; as many columns as x holds (the variables always fit).
+void ReadColumnValues(const LpTableau& t, double x[kResultCols])
 {
-    std::fill_n(x, t.nCols, 0.0);
+    std::fill_n(x, std::min(t.nCols, kResultCols), 0.0);
     for (int i = 0; i < t.nRows; ++i)
-        x[t.nBasis[i]] = t.dB[i];
+        if (t.nBasis[i] < kResultCols)
+            x[t.nBasis[i]] = t.dB[i];
 }
 
 // Objective 0's value over the rows whose basic column is a variable, read

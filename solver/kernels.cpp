@@ -100,7 +100,7 @@ VADRO_ALWAYS_INLINE void Store(double* p, const V& v)
 
 // ---------------------------------------------------------------- scalar form
 
-void ScalarEliminateColumn(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void ScalarEliminateColumn(TableauRows matrix, int rows, int columns, int p, int q)
 {
     const double* pivotRow = matrix[p];
     for (int i = 0; i < rows; ++i) {
@@ -119,13 +119,13 @@ void ScalarDivideRow(double* row, double pivot, int columns)
         row[j] /= pivot;
 }
 
-void ScalarPivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void ScalarPivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
     ScalarDivideRow(matrix[p], matrix[p][q], columns);
     ScalarEliminateColumn(matrix, rows, columns, p, q);
 }
 
-void ScalarReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+void ScalarReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                         int rows, double z[])
 {
     for (int j = 0; j < columns; ++j)
@@ -139,7 +139,7 @@ void ScalarReducedCosts(const double cost[], const double matrix[][kSolverCols],
         z[j] -= cost[j];
 }
 
-void ScalarPivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+void ScalarPivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                 const double cost[], const int basis[], double z[])
 {
     ScalarPivot(matrix, rows, columns, p, q);
@@ -170,7 +170,7 @@ constexpr int kPivotVectors = w == 8 ? 8 : 4;
 // of these columns for the next pass, summed over the new rows in ascending
 // order from +0.0 as ReducedCosts would: z = (... + rowCost[i] * row[i]) - cost.
 template <int w, int k, bool withCosts>
-VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int p, double pivot, const double f[],
+VADRO_ALWAYS_INLINE void PivotBlock(TableauRows matrix, int rows, int p, double pivot, const double f[],
                                     int j0, const double rowCost[], const double cost[], double z[])
 {
     using V = typename Lanes<w>::Vector;
@@ -211,7 +211,7 @@ VADRO_ALWAYS_INLINE void PivotBlock(double matrix[][kSolverCols], int rows, int 
 
 // PivotBlock for k = count, 1 <= count <= kPivotVectors<w>.
 template <int w, bool withCosts, int k = 1>
-VADRO_ALWAYS_INLINE void PivotBlockOf(int count, double matrix[][kSolverCols], int rows, int p, double pivot,
+VADRO_ALWAYS_INLINE void PivotBlockOf(int count, TableauRows matrix, int rows, int p, double pivot,
                                       const double f[], int j0, const double rowCost[], const double cost[],
                                       double z[])
 {
@@ -227,7 +227,7 @@ VADRO_ALWAYS_INLINE void PivotBlockOf(int count, double matrix[][kSolverCols], i
 // and, when the columns end in a partial vector, the last w columns of every
 // row, which overlap the whole vectors and are done last from these values.
 template <int w, bool withCosts>
-VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+VADRO_ALWAYS_INLINE void PivotWith(TableauRows matrix, int rows, int columns, int p, int q,
                                    const double rowCost[], const double cost[], double z[])
 {
     using V = typename Lanes<w>::Vector;
@@ -269,7 +269,7 @@ VADRO_ALWAYS_INLINE void PivotWith(double matrix[][kSolverCols], int rows, int c
 
 // Vectors of w lanes, or of w / 2 lanes for fewer than w columns.
 template <int w>
-VADRO_ALWAYS_INLINE void PivotFor(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+VADRO_ALWAYS_INLINE void PivotFor(TableauRows matrix, int rows, int columns, int p, int q)
 {
     if (columns >= w)
         PivotWith<w, false>(matrix, rows, columns, p, q, nullptr, nullptr, nullptr);
@@ -281,7 +281,7 @@ VADRO_ALWAYS_INLINE void PivotFor(double matrix[][kSolverCols], int rows, int co
 
 // The pivot and the next pass's reduced costs in one pass over the tableau.
 template <int w>
-VADRO_ALWAYS_INLINE void PivotAndReducedCostsFor(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+VADRO_ALWAYS_INLINE void PivotAndReducedCostsFor(TableauRows matrix, int rows, int columns, int p, int q,
                                                  const double cost[], const int basis[], double z[])
 {
     if (columns < w) {
@@ -308,7 +308,7 @@ constexpr int kSumVectors = w == 8 ? 16 : w == 4 ? 8 : 6;
 // Each sum is a chain of dependent additions, so the more sums side by side,
 // the fewer cycles each addition waits.
 template <int w, int k>
-VADRO_ALWAYS_INLINE void ReducedCostBlock(const double rowCost[], const double matrix[][kSolverCols], int rows,
+VADRO_ALWAYS_INLINE void ReducedCostBlock(const double rowCost[], ConstTableauRows matrix, int rows,
                                           const double cost[], int j0, int last, double z[])
 {
     using V = typename Lanes<w>::Vector;
@@ -334,7 +334,7 @@ VADRO_ALWAYS_INLINE void ReducedCostBlock(const double rowCost[], const double m
 
 // ReducedCostBlock for k = count, 1 <= count <= kSumVectors<w>.
 template <int w, int k = 1>
-VADRO_ALWAYS_INLINE void ReducedCostBlockOf(int count, const double rowCost[], const double matrix[][kSolverCols],
+VADRO_ALWAYS_INLINE void ReducedCostBlockOf(int count, const double rowCost[], ConstTableauRows matrix,
                                             int rows, const double cost[], int j0, int last, double z[])
 {
     if (count == k)
@@ -346,7 +346,7 @@ VADRO_ALWAYS_INLINE void ReducedCostBlockOf(int count, const double rowCost[], c
 // The columns in vectors of w (the last one ending at the last column), in
 // as few passes over the rows as the registers allow, of equal size.
 template <int w>
-VADRO_ALWAYS_INLINE void ReducedCostsWith(const double rowCost[], const double matrix[][kSolverCols], int rows,
+VADRO_ALWAYS_INLINE void ReducedCostsWith(const double rowCost[], ConstTableauRows matrix, int rows,
                                           const double cost[], int columns, double z[])
 {
     int vectors = (columns + w - 1) / w;
@@ -361,7 +361,7 @@ VADRO_ALWAYS_INLINE void ReducedCostsWith(const double rowCost[], const double m
 }
 
 template <int w>
-VADRO_ALWAYS_INLINE void ReducedCostsFor(const double cost[], const double matrix[][kSolverCols], const int basis[],
+VADRO_ALWAYS_INLINE void ReducedCostsFor(const double cost[], ConstTableauRows matrix, const int basis[],
                                          int columns, int rows, double z[])
 {
     if (columns < 2) {
@@ -422,7 +422,7 @@ VADRO_ALWAYS_INLINE int FirstSmallestFor(const double z[], int count)
 
 // The versions, one per instruction set with its width. (Vectors wider than
 // the instruction set's registers would be split by GCC into poor code.)
-void BaselinePivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void BaselinePivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
     PivotFor<2>(matrix, rows, columns, p, q);
 }
@@ -432,13 +432,13 @@ int BaselineFirstSmallest(const double z[], int count)
     return FirstSmallestFor<2>(z, count);
 }
 
-void BaselineReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+void BaselineReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                           int rows, double z[])
 {
     ReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
 }
 
-void BaselinePivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+void BaselinePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                   const double cost[], const int basis[], double z[])
 {
     PivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
@@ -446,7 +446,7 @@ void BaselinePivotAndReducedCosts(double matrix[][kSolverCols], int rows, int co
 
 #ifdef VADRO_X86_VERSIONS
 VADRO_TARGET("avx2")
-void Avx2Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void Avx2Pivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
     PivotFor<4>(matrix, rows, columns, p, q);
 }
@@ -458,21 +458,21 @@ int Avx2FirstSmallest(const double z[], int count)
 }
 
 VADRO_TARGET("avx2")
-void Avx2ReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+void Avx2ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                       int rows, double z[])
 {
     ReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
 }
 
 VADRO_TARGET("avx2")
-void Avx2PivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+void Avx2PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                const double cost[], const int basis[], double z[])
 {
     PivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 VADRO_TARGET("avx512f")
-void Avx512Pivot(double matrix[][kSolverCols], int rows, int columns, int p, int q)
+void Avx512Pivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
     PivotFor<8>(matrix, rows, columns, p, q);
 }
@@ -484,14 +484,14 @@ int Avx512FirstSmallest(const double z[], int count)
 }
 
 VADRO_TARGET("avx512f")
-void Avx512ReducedCosts(const double cost[], const double matrix[][kSolverCols], const int basis[], int columns,
+void Avx512ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                         int rows, double z[])
 {
     ReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
 }
 
 VADRO_TARGET("avx512f")
-void Avx512PivotAndReducedCosts(double matrix[][kSolverCols], int rows, int columns, int p, int q,
+void Avx512PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                const double cost[], const int basis[], double z[])
 {
     PivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z);
@@ -500,10 +500,10 @@ void Avx512PivotAndReducedCosts(double matrix[][kSolverCols], int rows, int colu
 
 struct Version {
     const char* name;
-    void (*pivot)(double[][kSolverCols], int, int, int, int);
-    void (*reducedCosts)(const double[], const double[][kSolverCols], const int[], int, int, double[]);
+    void (*pivot)(TableauRows, int, int, int, int);
+    void (*reducedCosts)(const double[], ConstTableauRows, const int[], int, int, double[]);
     int (*firstSmallest)(const double[], int);
-    void (*pivotAndReducedCosts)(double[][kSolverCols], int, int, int, int, const double[], const int[], double[]);
+    void (*pivotAndReducedCosts)(TableauRows, int, int, int, int, const double[], const int[], double[]);
 };
 
 // Narrowest first.
@@ -554,12 +554,12 @@ const Version& Current()
 
 } // namespace
 
-void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q)
+void Pivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
     Current().pivot(matrix, rows, columns, p, q);
 }
 
-void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
+void ReducedCosts(const double cost[kSolverCols], ConstTableauRows matrix,
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
 {
     Current().reducedCosts(cost, matrix, basis, columns, rows, z);
@@ -570,7 +570,7 @@ int FirstSmallest(const double z[], int count)
     return Current().firstSmallest(z, count);
 }
 
-void PivotAndReducedCosts(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q,
+void PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                           const double cost[kSolverCols], const int basis[kSolverRows], double z[kSolverCols])
 {
     Current().pivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);

@@ -20,18 +20,18 @@ namespace kernels {
 // in column q (read first), row[j] = row[j] / pivot for j < columns; then for
 // every row i < rows other than p, with f = matrix[i][q] as it was before the
 // pivot: matrix[i][j] = matrix[i][j] - f * matrix[p][j] for j < columns.
-void Pivot(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q);
+void Pivot(TableauRows matrix, int rows, int columns, int p, int q);
 
 // z[j] = ((0.0 + cost[basis[0]] * matrix[0][j]) + cost[basis[1]] * matrix[1][j] + ...
 //        + cost[basis[rows-1]] * matrix[rows-1][j]) - cost[j], for j < columns.
-void ReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
+void ReducedCosts(const double cost[kSolverCols], ConstTableauRows matrix,
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols]);
 
 // Pivot(matrix, rows, columns, p, q), then ReducedCosts(cost, matrix, basis2,
 // columns, rows, z) with basis2 the basis after the pivot (basis[p] = q, the
 // rest as given), in one pass over the tableau: the same bits as the two
 // calls one after the other.
-void PivotAndReducedCosts(double matrix[kSolverRows][kSolverCols], int rows, int columns, int p, int q,
+void PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                           const double cost[kSolverCols], const int basis[kSolverRows], double z[kSolverCols]);
 
 // The lowest j < count with the smallest z[j]: the index that scanning

@@ -10,7 +10,8 @@
 //   - optimality: z[q] not below -1e-14;
 //   - leaving row: the smallest ratio rhs[i] / a[i][q] over the rows whose
 //     entry is a genuine pivot (see ChooseLeavingRow), the lowest row on a tie;
-//   - at most 400 passes per phase.
+//   - at most PassLimit(rows, columns) passes per phase (400 for every
+//     problem within the input dialog's limits).
 // 1e-14 is the engine's one tolerance for these decisions. 1e-9 is the level
 // below which an artificial column counts as being at level zero, a pivot
 // entry as zero when driving it out or relative to its column's largest
@@ -57,7 +58,7 @@ struct ReducedCostsAfter {
 // it was before the pivot, and they tell how far the rows are eliminated;
 // then the matrix (kernels::Pivot), and with next the reduced costs of the
 // next pass in the same sweep over the rows.
-PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], int columns, int rows,
+PivotOutcome PivotOn(TableauRows matrix, double rhs[kSolverRows], int columns, int rows,
                      int p, int q, const ReducedCostsAfter* next = nullptr)
 {
     rhs[p] /= matrix[p][q];
@@ -87,7 +88,7 @@ PivotOutcome PivotOn(double matrix[kSolverRows][kSolverCols], double rhs[kSolver
 
 // z[j] for every column j < columns, each summed over the rows in ascending
 // order from +0.0 (see kernels.h).
-void ComputeReducedCosts(const double cost[kSolverCols], const double matrix[kSolverRows][kSolverCols],
+void ComputeReducedCosts(const double cost[kSolverCols], ConstTableauRows matrix,
                          const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
 {
     kernels::ReducedCosts(cost, matrix, basis, columns, rows, z);
@@ -109,7 +110,7 @@ int LowestSmallest(const double z[], int count)
 // a right-hand side of 0 such a row would win every ratio test, and a pivot
 // on it makes the basis singular. Genuine pivots are many orders of
 // magnitude above that bound.
-int ChooseLeavingRow(const double matrix[kSolverRows][kSolverCols], const double rhs[kSolverRows], int rows, int q)
+int ChooseLeavingRow(ConstTableauRows matrix, const double rhs[kSolverRows], int rows, int q)
 {
     // The column's entries lie a row apart: they are read once, into a
     // compact copy, with four running maxima so that no comparison waits on
@@ -175,7 +176,7 @@ int RowOfBasicColumn(const int basis[], int rows, int column)
 // other row's right-hand side stays as it was.
 enum DriveOutcome { kDriven, kRowDependent };
 
-DriveOutcome DriveOutAtLevelZero(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
+DriveOutcome DriveOutAtLevelZero(TableauRows matrix, double rhs[kSolverRows],
                                  int basis[kSolverRows], int columns, int rows, int keptColumns, int s)
 {
     rhs[s] = 0.0;
@@ -202,7 +203,7 @@ DriveOutcome DriveOutAtLevelZero(double matrix[kSolverRows][kSolverCols], double
 // and, as an artificial, never enters phase 2. The dropped entries are below
 // 1e-9 (no column could drive the artificial out), and in phase 2 the
 // artificial columns are 0.
-void DropDependentRow(double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows], const int basis[kSolverRows],
+void DropDependentRow(TableauRows matrix, double rhs[kSolverRows], const int basis[kSolverRows],
                       int columns, int s)
 {
     std::fill_n(matrix[s], columns, 0.0);
@@ -249,6 +250,10 @@ void SkipPivotForTest(int pivotsBefore)
 void CSolve::BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax)
 {
     const int n = input.nVarCount;
+    // Room for the procedure's whole problem: every "≈" row split, one row
+    // per objective and the satisfaction column.
+    const int approx = static_cast<int>(std::count(input.nRelation, input.nRelation + input.nConCount, 1));
+    t.Reserve(input.nConCount + (relax == 1 ? approx : 0) + input.nObjCount, n + 1);
     t.nCols = n;
     t.nRows = input.nConCount;
     const double sense = input.nSense[objective] == 1 ? 1.0 : -1.0;
@@ -348,7 +353,7 @@ int CSolve::FindBasicArtificial(const int startBasis[], const int basis[], int r
     return -1;
 }
 
-int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols], double rhs[kSolverRows],
+int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double rhs[kSolverRows],
                            int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[],
                            LpSolution* stated)
 {
@@ -392,7 +397,8 @@ int CSolve::SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][
     int enteringColumns = columns;
     double z[kSolverCols];
     bool costsKnown = false; // z already holds this pass's reduced costs
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    const int passLimit = PassLimit(rows, columns);
+    for (int pass = 0; pass < passLimit; ++pass) {
         if (!costsKnown)
             ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
         costsKnown = false;
@@ -440,7 +446,8 @@ int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
     LpSolution local;
     LpSolution& lp = solution ? *solution : local;
     // Room for one slack or surplus and one artificial column per row.
-    if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverColumnsNeeded) {
+    if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverColumnsNeeded ||
+        !t.Holds(t.nRows, t.nCols + 2 * t.nRows)) {
         lp = LpSolution{};
         lp.status = kStatusRedundant;
         t.nRows = 0; // nothing basic: whoever reads the refused tableau reads no basis

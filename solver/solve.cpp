@@ -30,9 +30,9 @@ const char* CountsOrCodesProblem(const CProblemRecord& p)
     if (!InRange(p.m_nObjCount, kMinObjectives, kMaxObjectives))
         return "The number of objectives must be 1 to 5.";
     if (!InRange(p.m_nVarCount, kMinVariables, kMaxVariables))
-        return "The number of variables must be 2 to 30.";
+        return "The number of variables must be 2 to 500.";
     if (!InRange(p.m_nConCount, kMinConstraints, kMaxConstraints))
-        return "The number of constraints must be 1 to 30.";
+        return "The number of constraints must be 1 to 500.";
     if (!InRange(p.m_nMode, 1, 3))
         return "The combination mode must be 1 (weights), 2 (stretch coefficients) or 3 (default).";
     for (int k = 0; k < p.m_nObjCount; ++k)
@@ -61,25 +61,13 @@ const char* ShapeProblem(const CProblemRecord& p)
     return nullptr;
 }
 
-// Zeroes every field of the input block but the rows of dA that no solve of
-// this record reaches: a record of m constraints uses rows 0 .. m-1 and, for
-// the "≈" rows split by Solve, m .. 2m-1. The rest (up to 65 rows of 168
-// doubles) would cost more to clear than a small problem costs to solve.
-void ClearInputFor(SolverInput& input, int constraintCount)
-{
-    static_assert(std::is_standard_layout_v<SolverInput>);
-    const int rowsInUse = std::min(kSolverRows, 2 * constraintCount);
-    std::memset(static_cast<void*>(&input), 0, offsetof(SolverInput, dA));
-    std::memset(static_cast<void*>(input.dA), 0, sizeof input.dA[0] * rowsInUse);
-    char* const tail = reinterpret_cast<char*>(&input) + offsetof(SolverInput, bound);
-    std::memset(tail, 0, sizeof input - offsetof(SolverInput, bound));
-}
-
 } // namespace
 
 CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
 {
-    ClearInputFor(m_input, std::clamp(problem.m_nConCount, 0, kMaxConstraints));
+    // A record of m constraints uses rows 0 .. m-1 of dA and, for the "≈"
+    // rows split by Solve, m .. 2m-1.
+    m_input.Clear(std::clamp(problem.m_nConCount, 0, kMaxConstraints), std::clamp(problem.m_nVarCount, 0, kMaxVariables));
     if (!FitsCapacity(problem)) {
         m_result.nObjCount = std::clamp(problem.m_nObjCount, 0, kMaxObjectives);
         m_result.nVarCount = std::clamp(problem.m_nVarCount, 0, kMaxVariables);

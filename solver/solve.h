@@ -10,39 +10,62 @@
 // Status codes, the same for every entry of SolverResult::nStatus:
 //   0 optimum found, 1 no solution, 2 unbounded, 3 redundant conditions.
 //
-// Capacities. Every problem the record accepts fits: 30 constraints all "≈"
-// split into 60 rows plus 5 objective rows give kSolverRows = 65; 30 variables
-// plus the satisfaction column, one slack or surplus column per row and at
-// most one artificial column per row give 31 + 65 + 65 = 161 columns;
-// kSolverCols rounds that up to 168, a multiple of 8 doubles, so that every
-// row of a tableau starts on a 64-byte line and the wide loops (kernels.h)
-// read and write whole lines.
+// Capacities. Every problem the record accepts fits: 500 constraints all "≈"
+// split into 1000 rows plus 5 objective rows give kSolverRows = 1005; 500
+// variables plus the satisfaction column, one slack or surplus column per
+// row and at most one artificial column per row give 501 + 2 x 1005 = 2511
+// columns. These are upper bounds only: a tableau and the input block's
+// coefficients are stored as rows of the size the problem needs (TableauRows.h),
+// in storage kept per thread and grown when a larger problem comes.
 //
-// A record outside those bounds (counts outside 1..5 objectives, 2..30
-// variables, 1..30 constraints, a sense other than 0/1, a relation other than
+// A record outside those bounds (counts outside 1..5 objectives, 2..500
+// variables, 1..500 constraints, a sense other than 0/1, a relation other than
 // 0/1/2, a mode other than 1/2/3, or a matrix smaller than its counts) is
 // refused, never clamped: FitsCapacity says why, and the constructor then
 // solves nothing. It leaves m_result zeroed except for the counts (clamped
 // into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
 // 1, so nothing is ever read or written outside an array.
+#include <cstddef>
+#include <vector>
+
 #include "input/ProblemRecord.h"
 #include "solver/LpCertificate.h"
 #include "solver/LpSolution.h"
+#include "solver/TableauRows.h"
 
 constexpr int kSolverObjectives = 5;
-constexpr int kSolverRows = 65;
-constexpr int kSolverColumnsNeeded = 161; // the most columns a tableau can use
-constexpr int kSolverCols = 168;          // the row stride: kSolverColumnsNeeded rounded up to 8 doubles
+constexpr int kSolverRows = kMaxObjectives + 2 * kMaxConstraints; // the most rows a tableau can use
+constexpr int kSolverColumnsNeeded = kMaxVariables + 1 + 2 * kSolverRows; // the most columns a tableau can use
+constexpr int kSolverCols = RoundUpToVector(kSolverColumnsNeeded);
+// Room for the variables and the satisfaction column of any record, and at
+// least the 168 columns every solve filled before larger problems came, so
+// that a problem within the input dialog's limits leaves the same entries.
+constexpr int kResultCols = RoundUpToVector(kMaxVariables + 1) > 168 ? RoundUpToVector(kMaxVariables + 1) : 168;
 constexpr int kMaxPasses = 400;
 constexpr double kTolerance = 1e-14;
+
+// The largest tableau a problem within the input dialog's limits can make:
+// 5 objective rows plus 30 constraints split in two, and 31 + 2 x 65 columns.
+constexpr int kDialogTableauRows = kMaxObjectives + 2 * kDialogMaxConstraints;
+constexpr int kDialogTableauColumns = kDialogMaxVariables + 1 + 2 * kDialogTableauRows;
+
+// The passes one phase may take: kMaxPasses for every tableau a problem
+// within the input dialog's limits can make (so those solve as they always
+// have), and 8 more for each row or column beyond, since the pivots a
+// simplex needs grow with the rows and columns.
+constexpr int PassLimit(int rows, int columns)
+{
+    const int beyond = rows + columns - (kDialogTableauRows + kDialogTableauColumns);
+    return beyond > 0 ? kMaxPasses + 8 * beyond : kMaxPasses;
+}
 
 static_assert(kSolverObjectives == kMaxObjectives, "one result entry per objective the record holds");
 static_assert(kSolverRows == kMaxObjectives + 2 * kMaxConstraints,
               "every constraint split into two rows, plus one row per objective");
 static_assert(kSolverColumnsNeeded == kMaxVariables + 1 + 2 * kSolverRows,
               "the variables and the satisfaction column, plus a slack and an artificial column per row");
-static_assert(kSolverCols >= kSolverColumnsNeeded && kSolverCols % 8 == 0,
-              "every row holds the columns in use and starts on a 64-byte boundary");
+static_assert(kResultCols >= kMaxVariables + 1, "a result holds the variables and the satisfaction column");
+static_assert(PassLimit(kDialogTableauRows, kDialogTableauColumns) == kMaxPasses);
 
 enum SolveStatus { kStatusOptimal = 0, kStatusInfeasible = 1, kStatusUnbounded = 2, kStatusRedundant = 3 };
 
@@ -57,12 +80,16 @@ struct ObjRange {
 };
 
 struct SolverInput {
+    // Shapes dA for a record of constraintCount x variableCount (every row
+    // split once) and zeroes every field.
+    void Clear(int constraintCount, int variableCount);
+
     int nSense[kSolverObjectives];
     int nObjCount;
     int nVarCount;
-    double dC[kSolverObjectives][kSolverCols];
+    double dC[kSolverObjectives][kResultCols];
     int nConCount;
-    double dA[kSolverRows][kSolverCols];
+    RowBlock dA; // rows in use x nVarCount
     ConBound bound[kSolverRows];
     int nRelation[kSolverRows];
     int nMode;
@@ -74,11 +101,11 @@ struct SolverResult {
     int nVarCount;
     int nObjCount;
     int nConCount;
-    double dObjX[kSolverObjectives][kSolverCols];
+    double dObjX[kSolverObjectives][kResultCols]; // each objective alone: x, then as many tableau columns as fit
     ObjRange range[kSolverObjectives];
     double dSatisfaction;
     int nStatus[kSolverObjectives + 1];
-    double dX[kSolverCols];
+    double dX[kResultCols];
     double dZ[kSolverObjectives];
     double dConValue[kSolverRows];
 };
@@ -86,14 +113,39 @@ struct SolverResult {
 // One LP in dense tableau form. Columns: the problem's own columns, then one
 // slack or surplus column per "≤"/"≥" row, then one artificial column per row
 // that needs one. All indices count from 0.
+//
+// The arrays are sized by Reserve (BuildTableau calls it; whoever fills a
+// tableau by hand calls it first). The pointers stay valid until the next
+// Reserve that has to grow them; entries not yet written hold anything.
 struct LpTableau {
-    double dCost[kSolverCols];          // cost of column j (maximised)
-    alignas(64) double dA[kSolverRows][kSolverCols]; // coefficient of column j in row i
-    double dB[kSolverRows];             // right-hand side / value of the basic column of row i
-    int nRowType[kSolverRows];          // 0 "≤", 1 equality, 2 "≥"
+    LpTableau();
+    LpTableau(const LpTableau& other);
+    LpTableau& operator=(const LpTableau& other);
+
+    // Room for rows rows and, before the standard form, problemColumns
+    // columns: with a slack or surplus and an artificial column per row,
+    // problemColumns + 2 x rows in all. Keeps dCost, dB, nRowType and nBasis;
+    // dA keeps its entries only when its stride stays the same.
+    void Reserve(int rows, int problemColumns);
+    // Whether rows rows of columns columns fit in what Reserve made room for.
+    bool Holds(int rows, int columns) const;
+    // The bytes this tableau holds.
+    std::size_t CapacityBytes() const;
+
+    double* dCost;   // cost of column j (maximised)
+    RowBlock dA;     // coefficient of column j in row i
+    double* dB;      // right-hand side / value of the basic column of row i
+    int* nRowType;   // 0 "≤", 1 equality, 2 "≥"
     int nCols;
     int nRows;
-    int nBasis[kSolverRows];            // basic column of row i
+    int* nBasis;     // basic column of row i
+
+private:
+    void PointAtStorage();
+    std::vector<double> m_cost;
+    std::vector<double> m_rhs;
+    std::vector<int> m_rowType;
+    std::vector<int> m_basis;
 };
 
 // A fault injected on purpose, so that a test can watch the certificate catch
@@ -124,7 +176,7 @@ public:
     static void MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount);
     // The lowest flagged row whose starting artificial column is still basic; -1 if none.
     static int FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[]);
-    // One phase (1 or 2) of at most kMaxPasses passes.
+    // One phase (1 or 2) of at most PassLimit(rows, columns) passes.
     // Phase 1 ends where no pivot makes progress (no entering column, no
     // pivot row, or the pass limit) and decides from its own objective:
     // kStatusInfeasible when an artificial column stays basic above 1e-9 of
@@ -138,7 +190,7 @@ public:
     // Phase 2: kStatusOptimal, kStatusUnbounded (no pivot row) or
     // kStatusRedundant (pass limit). Either phase: kStatusRedundant when a
     // pivot leaves a negative right-hand side.
-    static int SimplexIterate(double cost[kSolverCols], double matrix[kSolverRows][kSolverCols],
+    static int SimplexIterate(double cost[kSolverCols], TableauRows matrix,
                               double rhs[kSolverRows], int basis[kSolverRows], int columns, int rows, int phase,
                               const int artificialFlag[], LpSolution* stated);
     // Both phases: 0 optimum, 1 no solution, 2 unbounded, 3 neither of

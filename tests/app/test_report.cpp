@@ -262,7 +262,8 @@ TEST(Report, CountsOutsideTheArraysAreBounded)
     result.nConCount = -3;
     result.nVarCount = 1 << 30;
     const std::vector<std::string> lines = SplitLines(ComposeReport(problem, result));
-    EXPECT_LT(lines.size(), 500u);
+    // At most one "X" line per variable the result holds, and a few dozen others.
+    EXPECT_LT(lines.size(), static_cast<size_t>(kResultCols) + 100u);
 }
 
 TEST(Report, SavedBytesKeepCharactersOutsideGbk)

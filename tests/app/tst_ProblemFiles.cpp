@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DocumentCodec.h"
 #include "app/ProblemFileCommands.h"
 #include "app/report.h"
 #include "cli/SolveCommand.h"
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   text.resize(qsizetype(vadro::kMaxProblemFileBytes) + 1, 'c');
                                   return text;
                               }(),
-                              "文件大于4194304字节, 不是问题文件"}),
+                              "文件大于16777216字节, 不是问题文件"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The largest problem file there may be opens and is solved.
@@ -588,6 +589,84 @@ TEST_F(ProblemFilesTest, RevisingAnOpenedProblemKeepsWhatWasEntered)
 }
 
 // 保存问题 adds the file to the recent problems and offers its name the next time.
+// ---------------------------------------------------------------- beyond the input dialog
+
+const QString kBeyondDialog =
+    QStringLiteral("此问题超出输入对话框的范围(最多5个目标、30个变量、30个约束), 请编辑问题文件后重新打开。");
+
+// n variables and m "≤" constraints with coefficients 0..9, every column
+// held by some row, every right-hand side non-negative: feasible and bounded.
+QByteArray LargeProblemText(int n, int m, const char* modeLine = "")
+{
+    std::string text;
+    for (const char* sense : {"max", "min"}) {
+        text += sense;
+        for (int j = 0; j < n; ++j)
+            text += ' ' + std::to_string(sense[1] == 'a' ? j % 7 + 1 : j % 5 - 2);
+        text += '\n';
+    }
+    for (int i = 0; i < m; ++i) {
+        int sum = 0;
+        for (int j = 0; j < n; ++j) {
+            const int a = (i * 7 + j * 3) % 10;
+            sum += a;
+            text += std::to_string(a) + ' ';
+        }
+        text += "<= " + std::to_string(5 * sum + i) + ' ' + std::to_string(1 + i % 4) + '\n';
+    }
+    text += modeLine;
+    return QByteArray::fromStdString(text);
+}
+
+// A problem only a file can hold is solved and its report shown in full,
+// longer than a document file may be; 修改数据 does not open the dialog on
+// it but says why and keeps it; 保存问题 writes it in the normal form.
+TEST_F(ProblemFilesTest, AProblemBeyondTheDialogIsSolvedKeptAndSavedButNotOpenedInTheDialog)
+{
+    ASSERT_TRUE(Start());
+    const QString path = WriteProblem(QStringLiteral("large.vlp"), LargeProblemText(330, 330));
+    OpenByKey(path);
+    EXPECT_EQ(BoxTexts(MessageBox::takeShown()), QStringList());
+    ASSERT_TRUE(View()->HasInput());
+    EXPECT_EQ(View()->KeptProblem().m_nVarCount, 330);
+    EXPECT_EQ(View()->KeptProblem().m_nConCount, 330);
+    const QByteArray expected = RunVadroSolve(path, TempPath(QStringLiteral("expected.txt"))).bytes;
+    EXPECT_GT(expected.size(), qsizetype(vadro::kMaxDocumentBytes));
+    EXPECT_EQ(ReportBytes(View()->toPlainText()), expected);
+    const std::string kept = ProblemText(View()->KeptProblem());
+    const QString report = View()->toPlainText();
+
+    PressInFrame(Qt::Key_M, Qt::ControlModifier); // the dialog must not open: no step is queued
+    const auto boxes = MessageBox::takeShown();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, kBeyondDialog);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+    EXPECT_TRUE(View()->HasInput());
+    EXPECT_EQ(ProblemText(View()->KeptProblem()), kept);
+    EXPECT_EQ(View()->toPlainText(), report);
+
+    const QString saved = TempPath(QStringLiteral("saved.vlp"));
+    SaveByKey(saved);
+    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
+    EXPECT_EQ(ReadBytes(saved), QByteArray::fromStdString(kept));
+    EXPECT_EQ(ReadBytes(saved), RunVadroSolve(path, TempPath(QStringLiteral("w.vlp")), "--write-problem").bytes);
+}
+
+// Refused weights reopen the dialog on a problem it can show; on a larger
+// one the second message says why it does not, and the problem stays kept.
+TEST_F(ProblemFilesTest, RefusedWeightsOfAProblemBeyondTheDialogKeepItWithoutTheDialog)
+{
+    ASSERT_TRUE(Start());
+    View()->setPlainText(QStringLiteral("before"));
+    OpenByKey(WriteProblem(QStringLiteral("weights.vlp"), LargeProblemText(31, 3, "weights 0.5 0.25\n")));
+    EXPECT_EQ(BoxTexts(MessageBox::takeShown()), (QStringList{QStringLiteral("权值之和不等于1."), kBeyondDialog}));
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("before"));
+    EXPECT_TRUE(View()->HasInput());
+    EXPECT_EQ(View()->KeptProblem().m_nVarCount, 31);
+    EXPECT_EQ(View()->KeptProblem().m_matW(1, 0), 0.25);
+}
+
 TEST_F(ProblemFilesTest, SavingRemembersTheFileAndSuggestsItsName)
 {
     ASSERT_TRUE(Start());
@@ -622,7 +701,7 @@ TEST_F(ProblemFilesTest, CommandLineProblemFileThatDoesNotReadLeavesTheProgramRu
     const QString path = WriteProblem(QStringLiteral("BAD.VLP"), "max 1\n");
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(BoxTexts(MessageBox::takeShown()),
-              QStringList{QStringLiteral("打开问题失败。\n%1\n第1行: 应有2到30个系数 (每个变量一个), 却只有1个")
+              QStringList{QStringLiteral("打开问题失败。\n%1\n第1行: 应有2到500个系数 (每个变量一个), 却只有1个")
                               .arg(QDir::toNativeSeparators(path))});
     EXPECT_TRUE(View()->toPlainText().isEmpty());
     EXPECT_FALSE(View()->HasInput());

@@ -77,6 +77,39 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleProblem, testing::ValuesIn(kExampleRun
                              return name;
                          });
 
+// A problem only a file holds, beyond the input dialog's 30 x 30: 200
+// variables and 200 "≤" constraints with coefficients 0..9 (every column in
+// some row, every B non-negative), so every LP has an optimum.
+TEST_F(SolveCommandFiles, SolvesAProblemOfTwoHundredVariablesAndConstraints)
+{
+    constexpr int n = 200, m = 200;
+    std::string text = "max";
+    for (int j = 0; j < n; ++j)
+        text += ' ' + std::to_string(j % 7 + 1);
+    text += "\nmin";
+    for (int j = 0; j < n; ++j)
+        text += ' ' + std::to_string(j % 5 - 2);
+    text += '\n';
+    for (int i = 0; i < m; ++i) {
+        int sum = 0;
+        for (int j = 0; j < n; ++j) {
+            const int a = (i * 7 + j * 3) % 10;
+            sum += a;
+            text += std::to_string(a) + ' ';
+        }
+        text += "<= " + std::to_string(5 * sum + i) + " 1\n";
+    }
+    const std::string path = PathOf("large.vlp");
+    std::ofstream(path, std::ios::binary) << text;
+    const CommandRun run = RunCommand({path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string& line : {std::string("X200 ="), std::string("条件200 ="), std::string("s.t.(200) ="),
+                                    std::string("平均满意度")})
+        EXPECT_NE(("\n" + run.out).find("\n" + line), std::string::npos) << line;
+    EXPECT_EQ(("\n" + run.out).find("\nX201 ="), std::string::npos);
+}
+
 TEST_F(SolveCommandFiles, OutputFileHoldsExactlyTheSavedBytes)
 {
     const std::string out = PathOf("report.txt");
@@ -176,10 +209,10 @@ TEST_F(SolveCommandFiles, ProblemOfExactlyTheLimitIsReadOneByteMoreIsRefused)
     WriteBytes(path, text);
     const CommandRun tooLargePath = RunCommand({"--json", path});
     EXPECT_EQ(tooLargePath.status, 2);
-    EXPECT_EQ(tooLargePath.err, "vadro-solve: " + path + ": larger than 4194304 bytes; not a problem file\n");
+    EXPECT_EQ(tooLargePath.err, "vadro-solve: " + path + ": larger than 16777216 bytes; not a problem file\n");
     const CommandRun tooLargeInput = RunCommand({"--json", "-"}, text);
     EXPECT_EQ(tooLargeInput.status, 2);
-    EXPECT_EQ(tooLargeInput.err, "vadro-solve: <stdin>: larger than 4194304 bytes; not a problem file\n");
+    EXPECT_EQ(tooLargeInput.err, "vadro-solve: <stdin>: larger than 16777216 bytes; not a problem file\n");
     EXPECT_EQ(tooLargeInput.out, "");
 }
 
@@ -218,8 +251,8 @@ const FailingRun kFailingRuns[] = {
     {"empty_input", {"-"}, "", 2, "vadro-solve: <stdin>: no problem in the file\n"},
     {"weights_not_one", {"-"}, "max 1 2\nmin 2 -1\nmax 1 1\n1 1 <= 6 1\nweights 0.7 0.2 0.1\n", 2,
      "权值之和不等于1.\n"},
-    {"too_large", {"-"}, std::string((4u << 20) + 1, '#'), 2,
-     "vadro-solve: <stdin>: larger than 4194304 bytes; not a problem file\n"},
+    {"too_large", {"-"}, std::string((16u << 20) + 1, '#'), 2,
+     "vadro-solve: <stdin>: larger than 16777216 bytes; not a problem file\n"},
     {"missing_file", {"/nonexistent/problem.vlp"}, "", 3,
      "vadro-solve: cannot read /nonexistent/problem.vlp: No such file or directory\n"},
     {"directory_as_file", {"/"}, "", 3, "vadro-solve: cannot read /: Is a directory\n"},

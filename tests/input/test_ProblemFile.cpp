@@ -90,6 +90,20 @@ const GoodFile kGoodFiles[] = {
          return text;
      }(),
      5, 30, 30, 3, 1},
+    // Beyond the input dialog: a problem file holds up to 500 of each.
+    {"five_objectives_five_hundred_variables_and_constraints",
+     [] {
+         std::string coefficients;
+         for (int j = 0; j < 500; ++j)
+             coefficients += j % 7 == 0 ? " 2" : " 1";
+         std::string text;
+         for (int k = 0; k < 5; ++k)
+             text += "min" + coefficients + "\n";
+         for (int i = 0; i < 500; ++i)
+             text += coefficients.substr(1) + (i % 3 == 0 ? " >= 1 1\n" : " ~= 1 1\n");
+         return text;
+     }(),
+     5, 500, 500, 3, 2},
 };
 
 class GoodProblemFile : public testing::TestWithParam<GoodFile> {};
@@ -140,11 +154,12 @@ const BadFile kBadFiles[] = {
     {"coefficient_count", "max 3 2 1\nmin 1 4 0\n1 1 1 <= 4 1\n1 1 <= 4 1\n",
      "p.vlp: line 4: expected 3 coefficients, found 2"},
     {"objective_count_mismatch", "max 3 2\nmin 1 4 5\n", "p.vlp: line 2: expected 2 coefficients, found 3"},
-    {"one_variable", "max 3\n", "p.vlp: line 1: expected 2 to 30 coefficients (one per variable), found 1"},
-    {"thirty_one_variables", "max" + ManyLines("", " 1", 31) + "\n",
-     "p.vlp: line 1: expected 2 to 30 coefficients (one per variable), found 31"},
+    {"one_variable", "max 3\n", "p.vlp: line 1: expected 2 to 500 coefficients (one per variable), found 1"},
+    {"five_hundred_and_one_variables", "max" + ManyLines("", " 1", 501) + "\n",
+     "p.vlp: line 1: expected 2 to 500 coefficients (one per variable), found 501"},
     {"six_objectives", ManyLines("", "max 1 2\n", 6), "p.vlp: line 6: more than 5 objectives"},
-    {"thirty_one_constraints", ManyLines("max 1 2\n", "1 1 <= 4 1\n", 31), "p.vlp: line 32: more than 30 constraints"},
+    {"five_hundred_and_one_constraints", ManyLines("max 1 2\n", "1 1 <= 4 1\n", 501),
+     "p.vlp: line 502: more than 500 constraints"},
     {"missing_relation", "max 1 2\n1 1 4 1\n",
      "p.vlp: line 2: expected a relation (<=, ~= or >=) and B and D after the coefficients"},
     {"missing_d", "max 1 2\n1 1 <= 4\n", "p.vlp: line 2: expected B and D after the relation, found 1 value"},
@@ -187,7 +202,7 @@ const BadFile kBadFiles[] = {
      "max 1 " + std::string(100, '7') + "x\n",
      "p.vlp: line 1: \"7777777777777777777777777777777777777777...\" is not a number"},
     {"too_large", std::string(vadro::kMaxProblemFileBytes + 1, ' '),
-     "p.vlp: larger than 4194304 bytes; not a problem file"},
+     "p.vlp: larger than 16777216 bytes; not a problem file"},
 };
 
 class BadProblemFile : public testing::TestWithParam<BadFile> {};

@@ -84,6 +84,7 @@ struct EngineRun {
 inline EngineRun SolveObjectiveAlone(const CProblemRecord& record)
 {
     auto input = std::make_unique<SolverInput>();
+    input->Clear(record.m_nConCount, record.m_nVarCount);
     input->nObjCount = record.m_nObjCount;
     input->nVarCount = record.m_nVarCount;
     input->nConCount = record.m_nConCount;

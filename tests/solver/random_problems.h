@@ -40,13 +40,12 @@ inline std::vector<ObjectiveSpec> RandomObjectives(ProblemGenerator& g, int k, i
     return objectives;
 }
 
-// The largest size the input dialog accepts: 5 objectives, 30 variables, 30
-// dense constraints of randomly mixed relations (at most 12 "≈", so the
-// equalities stay independent), right-hand sides around a point x0 >= 0 so
-// that every LP has a feasible point, and the given mode.
-inline ProblemData LargestProblem(ProblemGenerator& g, int mode)
+// 5 objectives, n variables and m dense constraints of randomly mixed
+// relations (at most 12 "≈" per 30 constraints, so the equalities stay
+// independent), right-hand sides around a point x0 >= 0 so that every LP has
+// a feasible point, and the given mode.
+inline ProblemData DenseProblem(ProblemGenerator& g, int n, int m, int mode)
 {
-    const int n = kMaxVariables;
     ProblemData p;
     p.mode = mode;
     p.objectives = RandomObjectives(g, kMaxObjectives, n, 0);
@@ -54,9 +53,10 @@ inline ProblemData LargestProblem(ProblemGenerator& g, int mode)
     for (double& v : x0)
         v = g.Decimal(0, 5);
     int approxRows = 0;
-    for (int i = 0; i < kMaxConstraints; ++i) {
+    const int approxLimit = 12 * m / kDialogMaxConstraints;
+    for (int i = 0; i < m; ++i) {
         int relation = g.Below(3);
-        if (relation == kApprox && ++approxRows > 12)
+        if (relation == kApprox && ++approxRows > approxLimit)
             relation = kLe;
         ConstraintSpec con{{}, relation, 0.0, g.Decimal(0.1, 3)};
         double ax0 = 0.0;
@@ -71,6 +71,12 @@ inline ProblemData LargestProblem(ProblemGenerator& g, int mode)
     return p;
 }
 
+// The largest size the input dialog accepts: 30 variables and 30 constraints.
+inline ProblemData LargestProblem(ProblemGenerator& g, int mode)
+{
+    return DenseProblem(g, kDialogMaxVariables, kDialogMaxConstraints, mode);
+}
+
 // Any size and shape the input dialog accepts, with what makes a simplex
 // take unusual paths: zero and negative-zero coefficients, small integers
 // (exact ties in ratios and reduced costs), zero stretch values, right-hand
@@ -78,8 +84,8 @@ inline ProblemData LargestProblem(ProblemGenerator& g, int mode)
 inline ProblemData AnyProblem(ProblemGenerator& g)
 {
     const int k = g.Between(1, kMaxObjectives);
-    const int n = g.Chance(20) ? g.Between(25, kMaxVariables) : g.Between(2, 12);
-    const int m = g.Chance(20) ? g.Between(25, kMaxConstraints) : g.Between(1, 12);
+    const int n = g.Chance(20) ? g.Between(25, kDialogMaxVariables) : g.Between(2, 12);
+    const int m = g.Chance(20) ? g.Between(25, kDialogMaxConstraints) : g.Between(1, 12);
     const bool integers = g.Chance(30);
     auto value = [&g, integers](double lo, double hi) {
         if (g.Chance(15))

@@ -52,19 +52,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, CSolveModeCopy,
                                            ModeCase{kObjStretch, false, true}),
                          [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
 
-// A dense problem of the largest size, every value distinct.
+// A dense problem of the input dialog's largest size, every value distinct.
 ProblemData LargestProblem()
 {
     ProblemData p;
     for (int l = 0; l < kMaxObjectives; ++l) {
         ObjectiveSpec o{l % 2, {}};
-        for (int j = 0; j < kMaxVariables; ++j)
+        for (int j = 0; j < kDialogMaxVariables; ++j)
             o.c.push_back(1.0 + l + j / 64.0);
         p.objectives.push_back(o);
     }
-    for (int i = 0; i < kMaxConstraints; ++i) {
+    for (int i = 0; i < kDialogMaxConstraints; ++i) {
         ConstraintSpec con{{}, kLe, 100.0 + i, 1.0 + i / 8.0};
-        for (int j = 0; j < kMaxVariables; ++j)
+        for (int j = 0; j < kDialogMaxVariables; ++j)
             con.a.push_back(1.0 + (i * 7 + j * 3) % 11 / 4.0);
         p.constraints.push_back(con);
     }
@@ -81,16 +81,17 @@ TEST(CSolve, CopiesTheLargestRecordWithoutLossAndNothingBeyondIt)
     ASSERT_EQ(in.nConCount, 30);
     for (int l = 0; l < kSolverObjectives; ++l) {
         EXPECT_EQ(in.nSense[l], p.objectives[l].sense);
-        for (int j = 0; j < kSolverCols; ++j)
+        for (int j = 0; j < kResultCols; ++j)
             EXPECT_EQ(in.dC[l][j], j < 30 ? p.objectives[l].c[j] : 0.0);
     }
-    // Rows past 2 x 30, which no solve of 30 constraints reaches, are left as they were.
+    // The coefficients hold 2 x 30 rows of 30 variables: room for every row split.
+    ASSERT_EQ(in.dA.Rows(), 60);
     for (int i = 0; i < kSolverRows; ++i) {
         const bool entered = i < 30;
         EXPECT_EQ(in.bound[i].dB, entered ? p.constraints[i].b : 0.0);
         EXPECT_EQ(in.bound[i].dD, entered ? p.constraints[i].d : 0.0);
-        for (int j = 0; i < 2 * kMaxConstraints && j < kSolverCols; ++j)
-            EXPECT_EQ(in.dA[i][j], entered && j < 30 ? p.constraints[i].a[j] : 0.0);
+        for (int j = 0; i < in.dA.Rows() && j < 30; ++j)
+            EXPECT_EQ(in.dA[i][j], entered ? p.constraints[i].a[j] : 0.0);
     }
 }
 

@@ -31,6 +31,17 @@ bool HasPoint(const ProblemData& p, const std::vector<int>& rows)
     return SolveObjectiveAlone(subset).status != 1;
 }
 
+// count rows x1 + x2 <= 100 + i, which hold together, with the given rows in their places.
+ProblemData ManyRows(int count, const std::vector<std::pair<int, ConstraintSpec>>& placed)
+{
+    ProblemData p{{{kMax, {1, 1}}}, {}};
+    for (int i = 0; i < count; ++i)
+        p.constraints.push_back({{1, 1}, kLe, 100.0 + i});
+    for (const auto& [row, constraint] : placed)
+        p.constraints[row] = constraint;
+    return p;
+}
+
 TEST(Conflict, FindsAnIrreducibleSet)
 {
     const ObjectiveSpec max11{kMax, {1, 1}};
@@ -56,6 +67,14 @@ TEST(Conflict, FindsAnIrreducibleSet)
            {{1.23, 0.37}, kGe, 8.0703, 0}}},
          {4, 6},
          "约束5与约束7不能同时满足"},
+        // Beyond the input dialog's limits the rows leave in blocks; the
+        // conflict found is still irreducible, wherever its rows lie.
+        {"two of 120 rows", ManyRows(120, {{7, {{1, 1}, kLe, 1}}, {95, {{1, 1}, kGe, 3}}}), {7, 95},
+         "约束8与约束96不能同时满足"},
+        {"three of 120 rows, first and last",
+         ManyRows(120, {{0, {{1, 0}, kLe, 1}}, {59, {{0, 1}, kLe, 1}}, {119, {{1, 1}, kGe, 3}}}), {0, 59, 119},
+         "约束1、约束60与约束120不能同时满足"},
+        {"one of 61 rows alone", ManyRows(61, {{30, {{0, 0}, kGe, 5}}}), {30}, "约束31不能满足"},
     };
     for (const ConflictCase& c : cases) {
         SCOPED_TRACE(c.name);

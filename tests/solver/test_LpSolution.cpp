@@ -28,6 +28,7 @@ LpSolution SolveAlone(const ProblemData& problem)
     CProblemRecord record;
     FillRecord(problem, record);
     auto input = std::make_unique<SolverInput>();
+    input->Clear(record.m_nConCount, record.m_nVarCount);
     input->nObjCount = 1;
     input->nVarCount = record.m_nVarCount;
     input->nConCount = record.m_nConCount;
@@ -101,6 +102,7 @@ TEST(LpSolution, CombinedDualsPredictLambda)
         for (int i = 0; i < lp.rows; ++i) {
             const double step = 1e-7 * std::max(1.0, std::fabs(lp.b[i]));
             auto t = std::make_unique<LpTableau>();
+            t->Reserve(lp.rows, lp.cols);
             t->nRows = lp.rows;
             t->nCols = lp.cols;
             std::copy(lp.cost.begin(), lp.cost.end(), t->dCost);

@@ -120,6 +120,7 @@ TEST(MarginalValues, SentenceNamesTheConstraintWorthMost)
 double EngineLambdaMoved(const LpSolution& lp, const CProblemRecord& record, int i, double step, double dStep)
 {
     const auto t = std::make_unique<LpTableau>();
+    t->Reserve(lp.rows, lp.cols);
     t->nRows = lp.rows;
     t->nCols = lp.cols;
     for (int j = 0; j < lp.cols; ++j)

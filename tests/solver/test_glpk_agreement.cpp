@@ -50,9 +50,12 @@ constexpr std::uint32_t kSeed = 20261217;
 #endif
 #ifdef VADRO_SANITIZED_BUILD
 constexpr int kProblemCount = 5000; // the sanitizers make every solve several times slower
+constexpr int kLargerProblemCount = 40;
 #else
 constexpr int kProblemCount = 20000;
+constexpr int kLargerProblemCount = 300;
 #endif
+constexpr std::uint32_t kLargerSeed = 20261218;
 
 // Seeded and deterministic on every platform.
 using Generator = vadro_test::ProblemGenerator;
@@ -75,15 +78,25 @@ void ChooseSizes(Generator& g, int& k, int& n, int& m)
     }
 }
 
+// Beyond the input dialog's limits, as only a problem file holds them: 31 to
+// 200 variables, constraints or both.
+void ChooseLargerSizes(Generator& g, int& k, int& n, int& m)
+{
+    k = g.Between(1, 5);
+    const int shape = g.Below(3);
+    n = shape == 2 ? g.Between(2, 30) : g.Between(31, 200);
+    m = shape == 1 ? g.Between(1, 30) : g.Between(31, 200);
+}
+
 // A few percent of the problems each: a "≈" row that is a multiple of
 // another or the sum of two (dependent rows); a row that contradicts another
 // (no solution); a variable in no constraint that the first objective gains
-// from (unbounded).
-void AddEdgeRows(Generator& g, ProblemData& p)
+// from (unbounded). No more than maxRows rows in all.
+void AddEdgeRows(Generator& g, ProblemData& p, size_t maxRows)
 {
     std::vector<ConstraintSpec>& rows = p.constraints;
     const int kind = g.Below(100);
-    if (kind < 4 && rows.size() + 2 <= kMaxConstraints) {
+    if (kind < 4 && rows.size() + 2 <= maxRows) {
         ConstraintSpec first = rows[g.Below(static_cast<int>(rows.size()))];
         first.relation = kApprox;
         ConstraintSpec second = rows[g.Below(static_cast<int>(rows.size()))];
@@ -96,9 +109,9 @@ void AddEdgeRows(Generator& g, ProblemData& p)
         for (size_t j = 0; j < combined.a.size(); ++j)
             combined.a[j] = multiple ? factor * first.a[j] : first.a[j] + second.a[j];
         combined.b = multiple ? factor * first.b : first.b + second.b;
-        if (rows.size() < kMaxConstraints)
+        if (rows.size() < maxRows)
             rows.push_back(combined);
-    } else if (kind < 8 && rows.size() < kMaxConstraints) {
+    } else if (kind < 8 && rows.size() < maxRows) {
         ConstraintSpec contradiction = rows[g.Below(static_cast<int>(rows.size()))];
         const double gap = g.Decimal(0.5, 5);
         contradiction.b = contradiction.relation == kGe ? contradiction.b - gap : contradiction.b + gap;
@@ -116,10 +129,10 @@ void AddEdgeRows(Generator& g, ProblemData& p)
 
 // Right-hand sides are mostly chosen around a random point x0 >= 0, so that
 // most problems are feasible; one in ten takes random ones.
-ProblemData RandomProblem(Generator& g)
+ProblemData RandomProblem(Generator& g, void (*chooseSizes)(Generator&, int&, int&, int&), size_t maxRows)
 {
     int k, n, m;
-    ChooseSizes(g, k, n, m);
+    chooseSizes(g, k, n, m);
     ProblemData p;
     p.mode = g.Between(1, 3);
     for (int l = 0; l < k; ++l) {
@@ -154,7 +167,7 @@ ProblemData RandomProblem(Generator& g)
         con.b = randomRhs ? g.Decimal(-10, 30) : std::round(satisfied * 100) / 100;
         p.constraints.push_back(con);
     }
-    AddEdgeRows(g, p);
+    AddEdgeRows(g, p, maxRows);
     return p;
 }
 
@@ -165,15 +178,25 @@ int ProblemCount()
     return text ? std::max(1, std::atoi(text)) : kProblemCount;
 }
 
-TEST(GlpkAgreement, RandomGenericProblems)
+// Within the input dialog's limits.
+ProblemData DialogSizedProblem(Generator& g)
 {
-    const int count = ProblemCount();
-    Generator g(kSeed);
+    return RandomProblem(g, ChooseSizes, kDialogMaxConstraints);
+}
+
+ProblemData LargerProblem(Generator& g)
+{
+    return RandomProblem(g, ChooseLargerSizes, kMaxConstraints);
+}
+
+void ExpectAgreement(int count, std::uint32_t seed, ProblemData (*makeProblem)(Generator&))
+{
+    Generator g(seed);
     int optimalCombined = 0, earlyStops = 0, disagreeing = 0, shown = 0;
     int infeasible = 0, unbounded = 0, dependent = 0, unverified = 0;
     std::map<std::string, int> tally;
     for (int index = 0; index < count; ++index) {
-        const ProblemData p = RandomProblem(g);
+        const ProblemData p = makeProblem(g);
         const auto solver = SolveSpec(p);
         Comparison comparison(p);
         comparison.Run(*solver);
@@ -193,7 +216,7 @@ TEST(GlpkAgreement, RandomGenericProblems)
             std::string text;
             for (const std::string& finding : comparison.Findings())
                 text += "  " + finding + "\n";
-            ADD_FAILURE() << "problem " << index << " of seed " << kSeed << ":\n" << Describe(p) << text;
+            ADD_FAILURE() << "problem " << index << " of seed " << seed << ":\n" << Describe(p) << text;
         }
     }
     std::printf("%d problems: %d early stops, %d combined optima, %d disagree\n", count, earlyStops, optimalCombined,
@@ -209,6 +232,17 @@ TEST(GlpkAgreement, RandomGenericProblems)
     EXPECT_GT(infeasible, count / 50);
     EXPECT_GT(unbounded, count / 50);
     EXPECT_GT(dependent, count / 50);
+}
+
+TEST(GlpkAgreement, RandomGenericProblems)
+{
+    ExpectAgreement(ProblemCount(), kSeed, DialogSizedProblem);
+}
+
+// The same rules beyond the input dialog's limits.
+TEST(GlpkAgreement, RandomLargerProblems)
+{
+    ExpectAgreement(kLargerProblemCount, kLargerSeed, LargerProblem);
 }
 
 } // namespace

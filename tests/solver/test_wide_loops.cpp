@@ -111,15 +111,26 @@ private:
     bool m_special = true;
 };
 
+// Every shape a problem within the input dialog's limits makes; the large
+// shapes are tried apart.
+constexpr int kLoopRows = kDialogTableauRows;
+constexpr int kLoopCols = RoundUpToVector(kDialogTableauColumns);
+
 struct LoopInputs {
-    double matrix[kSolverRows][kSolverCols];
-    double cost[kSolverCols];
-    int basis[kSolverRows];
+    LoopInputs(int rowCapacity, int columnCapacity)
+        : cost(static_cast<size_t>(RoundUpToVector(columnCapacity)), 0.0), basis(static_cast<size_t>(rowCapacity), 0)
+    {
+        matrix.ShapeZeroed(rowCapacity, columnCapacity);
+    }
+    RowBlock matrix;
+    std::vector<double> cost;
+    std::vector<int> basis;
 };
 
-std::unique_ptr<LoopInputs> RandomLoopInputs(ValueSource& values, ProblemGenerator& g, int columns, int rows)
+std::unique_ptr<LoopInputs> RandomLoopInputs(ValueSource& values, ProblemGenerator& g, int columns, int rows,
+                                             int rowCapacity = kLoopRows, int columnCapacity = kLoopCols)
 {
-    auto in = std::make_unique<LoopInputs>();
+    auto in = std::make_unique<LoopInputs>(rowCapacity, columnCapacity);
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j)
             in->matrix[i][j] = values.Next();
@@ -139,7 +150,7 @@ TEST_P(WideLoops, PivotMatchesScalarForEveryColumnCount)
     ValueSource values(1);
     ProblemGenerator g(2);
     constexpr int rows = 5;
-    for (int columns = 0; columns <= kSolverCols; ++columns) {
+    for (int columns = 0; columns <= kLoopCols; ++columns) {
         for (int round = 0; round < 8; ++round) {
             values.AllowSpecial(round % 2 == 0);
             const auto in = RandomLoopInputs(values, g, columns, rows);
@@ -161,7 +172,7 @@ TEST_P(WideLoops, PivotMatchesScalarForEveryColumnCount)
                 kernels::Pivot(scalar->matrix, reached, columns, p, q);
             }
             for (int i = 0; i < rows; ++i)
-                ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kSolverCols,
+                ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kLoopCols,
                                      "row " + std::to_string(i) + ", " + at));
         }
     }
@@ -171,8 +182,8 @@ TEST_P(WideLoops, ReducedCostsMatchScalarForEveryShape)
 {
     ValueSource values(3);
     ProblemGenerator g(4);
-    for (int columns = 1; columns <= kSolverCols; ++columns) {
-        for (int rows : {0, 1, 2, 7, 30, kSolverRows}) {
+    for (int columns = 1; columns <= kLoopCols; ++columns) {
+        for (int rows : {0, 1, 2, 7, 30, kLoopRows}) {
             for (int round = 0; round < 3; ++round) {
                 values.AllowSpecial(round == 0);
                 const auto in = RandomLoopInputs(values, g, columns, rows);
@@ -181,16 +192,16 @@ TEST_P(WideLoops, ReducedCostsMatchScalarForEveryShape)
                     for (int j = 0; j < columns; ++j)
                         if (g.Chance(80))
                             in->cost[j] = g.Chance(50) ? 0.0 : -0.0;
-                double wide[kSolverCols] = {}, scalar[kSolverCols] = {};
+                double wide[kLoopCols] = {}, scalar[kLoopCols] = {};
                 {
                     VersionScope version(GetParam());
-                    kernels::ReducedCosts(in->cost, in->matrix, in->basis, columns, rows, wide);
+                    kernels::ReducedCosts(in->cost.data(), in->matrix, in->basis.data(), columns, rows, wide);
                 }
                 {
                     VersionScope plain("scalar");
-                    kernels::ReducedCosts(in->cost, in->matrix, in->basis, columns, rows, scalar);
+                    kernels::ReducedCosts(in->cost.data(), in->matrix, in->basis.data(), columns, rows, scalar);
                 }
-                ASSERT_TRUE(SameBits(wide, scalar, kSolverCols,
+                ASSERT_TRUE(SameBits(wide, scalar, kLoopCols,
                                      "z, columns " + std::to_string(columns) + " rows " + std::to_string(rows) +
                                          " round " + std::to_string(round)));
             }
@@ -205,8 +216,8 @@ TEST_P(WideLoops, PivotWithReducedCostsMatchesTheTwoScalarLoops)
 {
     ValueSource values(5);
     ProblemGenerator g(6);
-    for (int columns = 1; columns <= kSolverCols; ++columns) {
-        for (int rows : {1, 3, 30, kSolverRows}) {
+    for (int columns = 1; columns <= kLoopCols; ++columns) {
+        for (int rows : {1, 3, 30, kLoopRows}) {
             for (int round = 0; round < 3; ++round) {
                 values.AllowSpecial(round == 0);
                 const auto in = RandomLoopInputs(values, g, columns, rows);
@@ -216,22 +227,61 @@ TEST_P(WideLoops, PivotWithReducedCostsMatchesTheTwoScalarLoops)
                                        " round " + std::to_string(round);
                 const auto wide = std::make_unique<LoopInputs>(*in);
                 const auto scalar = std::make_unique<LoopInputs>(*in);
-                double zWide[kSolverCols] = {}, zScalar[kSolverCols] = {};
+                double zWide[kLoopCols] = {}, zScalar[kLoopCols] = {};
                 {
                     VersionScope version(GetParam());
-                    kernels::PivotAndReducedCosts(wide->matrix, rows, columns, p, q, wide->cost, wide->basis, zWide);
+                    kernels::PivotAndReducedCosts(wide->matrix, rows, columns, p, q, wide->cost.data(), wide->basis.data(),
+                                                  zWide);
                 }
                 {
                     VersionScope plain("scalar");
                     kernels::Pivot(scalar->matrix, rows, columns, p, q);
                     scalar->basis[p] = q;
-                    kernels::ReducedCosts(scalar->cost, scalar->matrix, scalar->basis, columns, rows, zScalar);
+                    kernels::ReducedCosts(scalar->cost.data(), scalar->matrix, scalar->basis.data(), columns, rows, zScalar);
                 }
                 for (int i = 0; i < rows; ++i)
-                    ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kSolverCols,
+                    ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kLoopCols,
                                          "row " + std::to_string(i) + ", " + at));
-                ASSERT_TRUE(SameBits(zWide, zScalar, kSolverCols, "z, " + at));
+                ASSERT_TRUE(SameBits(zWide, zScalar, kLoopCols, "z, " + at));
             }
+        }
+    }
+}
+
+// The shapes of a problem file's largest problems: up to every row and
+// column a tableau can have, and column counts that end in a partial vector.
+TEST_P(WideLoops, LargeShapesMatchScalar)
+{
+    ValueSource values(7);
+    ProblemGenerator g(8);
+    for (int columns : {kLoopCols + 1, 1003, kSolverColumnsNeeded}) {
+        for (int rows : {kLoopRows + 1, kSolverRows}) {
+            values.AllowSpecial(false);
+            const auto in = RandomLoopInputs(values, g, columns, rows, kSolverRows, kSolverCols);
+            const int p = g.Below(rows);
+            const int q = g.Below(columns);
+            const std::string at = "columns " + std::to_string(columns) + " rows " + std::to_string(rows);
+            const auto wide = std::make_unique<LoopInputs>(*in);
+            const auto scalar = std::make_unique<LoopInputs>(*in);
+            std::vector<double> zWide(kSolverCols, 0.0), zScalar(kSolverCols, 0.0), zPlain(kSolverCols, 0.0);
+            {
+                VersionScope version(GetParam());
+                kernels::ReducedCosts(in->cost.data(), in->matrix, in->basis.data(), columns, rows, zPlain.data());
+                kernels::PivotAndReducedCosts(wide->matrix, rows, columns, p, q, wide->cost.data(), wide->basis.data(),
+                                              zWide.data());
+            }
+            {
+                VersionScope plain("scalar");
+                kernels::ReducedCosts(in->cost.data(), in->matrix, in->basis.data(), columns, rows, zScalar.data());
+                ASSERT_TRUE(SameBits(zPlain.data(), zScalar.data(), kSolverCols, "z before, " + at));
+                kernels::Pivot(scalar->matrix, rows, columns, p, q);
+                scalar->basis[p] = q;
+                kernels::ReducedCosts(scalar->cost.data(), scalar->matrix, scalar->basis.data(), columns, rows,
+                                      zScalar.data());
+            }
+            for (int i = 0; i < rows; ++i)
+                ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kSolverCols, "row " + std::to_string(i) + ", " + at));
+            ASSERT_TRUE(SameBits(zWide.data(), zScalar.data(), kSolverCols, "z after, " + at));
         }
     }
 }
@@ -245,7 +295,7 @@ TEST_P(WideLoops, PivotWithReducedCostsMatchesTheTwoScalarLoops)
         x.nConCount != y.nConCount || std::memcmp(x.nStatus, y.nStatus, sizeof x.nStatus) != 0)
         return ::testing::AssertionFailure() << "return, counts or statuses differ";
     for (int k = 0; k < kSolverObjectives; ++k) {
-        auto same = SameBits(x.dObjX[k], y.dObjX[k], kSolverCols, "dObjX[" + std::to_string(k) + "]");
+        auto same = SameBits(x.dObjX[k], y.dObjX[k], kResultCols, "dObjX[" + std::to_string(k) + "]");
         if (!same)
             return same;
         if (!Same(x.range[k].dWorst, y.range[k].dWorst) || !Same(x.range[k].dStretch, y.range[k].dStretch))
@@ -253,7 +303,7 @@ TEST_P(WideLoops, PivotWithReducedCostsMatchesTheTwoScalarLoops)
     }
     if (!Same(x.dSatisfaction, y.dSatisfaction))
         return ::testing::AssertionFailure() << "dSatisfaction differs";
-    auto same = SameBits(x.dX, y.dX, kSolverCols, "dX");
+    auto same = SameBits(x.dX, y.dX, kResultCols, "dX");
     if (same)
         same = SameBits(x.dZ, y.dZ, kSolverObjectives, "dZ");
     if (same)
