@@ -167,13 +167,13 @@ bool FarkasHolds(const LpSolution& lp)
 void SolveCertificate::AddFarkas(const LpSolution& solution)
 {
     ++checkedLps;
-    verified = verified && FarkasHolds(solution);
+    proofsHold = proofsHold && FarkasHolds(solution);
 }
 
 void SolveCertificate::AddRay(const LpSolution& solution)
 {
     ++checkedLps;
-    verified = verified && RayHolds(solution);
+    proofsHold = proofsHold && RayHolds(solution);
 }
 
 void SolveCertificate::Add(const LpSolution& solution)

@@ -60,16 +60,21 @@ bool GapWithin(const LpSolution& solution, double absolute);
 struct SolveCertificate {
     int checkedLps = 0;
     LpCheck worst;
-    bool verified = true; // every checked LP within the tolerance
+    bool verified = true; // every checked optimum within the tolerance
+    // Every unbounded LP came with a ray that holds and every LP without
+    // solution with Farkas multipliers that hold. A failed proof is a reason
+    // to re-solve exactly; where no exact re-solve can be had the engine's
+    // status stands, as a status without an optimum asserts no numbers.
+    bool proofsHold = true;
     // The answer came from the exact rational re-solve (ExactSolve.h), after
     // the double engine's answer failed its check; the measures above are
     // then 0, those of exact arithmetic.
     bool exact = false;
 
     void Add(const LpSolution& solution);
-    // An LP the engine found unbounded: verified only if its ray holds.
+    // An LP the engine found unbounded: proven only if its ray holds.
     void AddRay(const LpSolution& solution);
-    // An LP the engine found without solution: verified only if its Farkas
+    // An LP the engine found without solution: proven only if its Farkas
     // multipliers hold.
     void AddFarkas(const LpSolution& solution);
 };

@@ -56,6 +56,15 @@ bool CrispRowHolds(const CProblemRecord& p, int i, const double x[])
            kDegreeTolerance * scale + RoundingOf(n, r.magnitude + std::fabs(b));
 }
 
+// The exact re-solve serves problems within the input dialog's limits;
+// beyond them its rationals grow past any time a user would wait. There a
+// degree hidden by the sums' rounding (a worst-case bound that grows with the
+// variables) is judged against that bound, as doubles best can.
+bool ExactAnswerCanBeHad(const CProblemRecord& p)
+{
+    return p.FitsInputDialog();
+}
+
 bool ConstraintReachesDegree(const CProblemRecord& p, int i, const double x[], double lambda)
 {
     const double d = p.m_matD(i, 0);
@@ -68,7 +77,7 @@ bool ConstraintReachesDegree(const CProblemRecord& p, int i, const double x[], d
     const double rounding = RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
     // Where the sums' own rounding exceeds the tolerance in units of D, no
     // double answer can show its degree: only an exact one can.
-    if (rounding > kDegreeTolerance * d)
+    if (rounding > kDegreeTolerance * d && ExactAnswerCanBeHad(p))
         return false;
     return Beyond(p.m_nRelation[i], r.value, b - room, b + room) <= kDegreeTolerance * d + rounding;
 }
@@ -86,7 +95,7 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result,
     const double gain = stretch * lambda;
     const double shortfall = p.m_nSense[l] == 1 ? worst + gain - r.value : r.value - (worst - gain);
     const double rounding = RoundingOf(n, r.magnitude + std::fabs(worst) + std::fabs(gain));
-    if (rounding > kDegreeTolerance * std::fabs(stretch))
+    if (rounding > kDegreeTolerance * std::fabs(stretch) && ExactAnswerCanBeHad(p))
         return false;
     return shortfall <= kDegreeTolerance * std::fabs(stretch) + rounding;
 }

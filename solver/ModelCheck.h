@@ -15,7 +15,9 @@
 // ((n + 2) x 2^-53 of the magnitudes added), which no answer can avoid;
 // where that rounding alone exceeds 1e-9 of D or of the stretch (tiny D
 // beside huge terms), a double answer cannot show its degree, and the
-// check fails.
+// check fails, so that the exact re-solve answers. Beyond the input
+// dialog's limits, where there is no exact re-solve, the degree is judged
+// against that rounding bound instead.
 #include "input/ProblemRecord.h"
 #include "solver/solve.h"
 

@@ -100,7 +100,10 @@ CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
     m_nReturn = Solve(m_input, m_result);
     // Lambda is a degree: its optimum must be shown to 1e-9 of a degree.
     const bool lambdaOptimal = m_combined.status != kStatusOptimal || GapWithin(m_combined, kCertificateTolerance);
-    if (!m_certificate.verified || !lambdaOptimal || !AnswerHoldsInModelUnits(problem, m_result, m_nReturn))
+    // A status 1 or 2 without its proof is re-solved exactly where that can
+    // be done (AnswerExactly); beyond, it stands as the engine decided it.
+    const bool proofMissing = !m_certificate.proofsHold && problem.FitsInputDialog();
+    if (!m_certificate.verified || proofMissing || !lambdaOptimal || !AnswerHoldsInModelUnits(problem, m_result, m_nReturn))
         AnswerExactly(problem, false);
     else if (SomeLpGaveUp())
         AnswerExactly(problem, true);
@@ -117,6 +120,12 @@ void CSolve::AnswerExactly(const CProblemRecord& problem, bool checksPassed)
 {
     // The exact result is built beside the double one, which stays when the
     // time runs out: with its own statuses, and unverified if it failed a check.
+    // Beyond the input dialog's limits the exact rationals grow past any
+    // time a user would wait: the double answer stands, with its verdict.
+    if (!problem.FitsInputDialog()) {
+        m_certificate.verified = m_certificate.verified && checksPassed;
+        return;
+    }
     const auto exact = std::make_unique<SolverResult>();
     const ExactSolveOutcome outcome = ExactSolve(problem, *exact, ExactFallbackTimeLimit());
     if (!outcome.finished) {

@@ -122,6 +122,7 @@ struct StatedRow {
 LpSolution SolveStated(const std::vector<double>& cost, const std::vector<StatedRow>& rows)
 {
     const auto t = std::make_unique<LpTableau>();
+    t->Reserve(static_cast<int>(rows.size()), static_cast<int>(cost.size()));
     t->nCols = static_cast<int>(cost.size());
     t->nRows = static_cast<int>(rows.size());
     for (int j = 0; j < t->nCols; ++j)
