@@ -6,74 +6,12 @@
 namespace vadro {
 namespace {
 
-// Sum over j < count of a[j] * b[j], added in index order as the procedure does.
-double Dot(const double a[], const double b[], int count)
-{
-    double sum = 0.0;
-    for (int j = 0; j < count; ++j)
-        sum += a[j] * b[j];
-    return sum;
-}
-
 // The rows of the combined problem before its objective rows: the entered
 // constraints, then one more row per "≈" constraint.
 int SplitRowCount(const CProblemRecord& problem)
 {
     const int m = problem.m_nConCount;
     return m + static_cast<int>(std::count(problem.m_nRelation, problem.m_nRelation + m, 1));
-}
-
-// input as CSolve leaves it ("≈" rows already split); t becomes the
-// combined problem's tableau with the objective rows' right-hand sides moved
-// to the reference levels. Every step is the procedure's own, in its order,
-// so that a level of exactly 1 leaves a row bit for bit as it was.
-void BuildReferenceTableau(SolverInput& input, int splitRows, const SolverResult& plain,
-                           const std::vector<double>& levels, LpTableau& t)
-{
-    const int entered = input.nConCount;
-    input.nConCount = splitRows;
-    CSolve::BuildTableau(input, t, 0, 1);
-    input.nConCount = entered;
-    const int n = input.nVarCount;
-    std::fill_n(t.dCost, n, 0.0);
-    t.dCost[n] = 1.0;
-    for (int i = 0; i < t.nRows; ++i)
-        t.dA[i][n] = (1 - input.nRelation[i]) * input.bound[i].dD;
-    for (int l = 0; l < input.nObjCount; ++l) {
-        const int r = t.nRows;
-        std::copy_n(input.dC[l], n, t.dA[r]);
-        const bool isMax = input.nSense[l] == 1;
-        double lambdaEntry = isMax ? -plain.range[l].dStretch : plain.range[l].dStretch;
-        if (input.nMode == 1)
-            lambdaEntry *= input.nObjCount * input.dW[l];
-        t.dA[r][n] = lambdaEntry;
-        t.nRowType[r] = isMax ? 2 : 0;
-        // lambdaEntry is -s_l for a max row and +s_l for a min row.
-        t.dB[r] = plain.range[l].dWorst;
-        if (levels[l] != 1.0)
-            t.dB[r] -= lambdaEntry * (levels[l] - 1.0);
-        t.nRows++;
-    }
-    t.nCols++;
-}
-
-// The combined problem's part of result, read from its tableau whatever its status.
-void ReadReferenceAnswer(const SolverInput& input, const LpTableau& t, SolverResult& result)
-{
-    const int n = input.nVarCount;
-    std::fill_n(result.dX, n, 0.0);
-    double satisfaction = 0.0;
-    for (int i = 0; i < t.nRows; ++i) {
-        if (t.nBasis[i] < n)
-            result.dX[t.nBasis[i]] = t.dB[i];
-        else if (t.nBasis[i] == n)
-            satisfaction += t.dB[i];
-    }
-    result.dSatisfaction = satisfaction;
-    for (int l = 0; l < input.nObjCount; ++l)
-        result.dZ[l] = Dot(input.dC[l], result.dX, n);
-    for (int i = 0; i < input.nConCount; ++i)
-        result.dConValue[i] = Dot(input.dA[i], result.dX, n);
 }
 
 } // namespace
@@ -146,12 +84,14 @@ SolverResult ReferenceLevelProblem::Solve(const std::vector<double>& levels)
         return result;
     SolverInput& input = m_work->solved.m_input;
     LpTableau& t = m_work->tableau;
-    BuildReferenceTableau(input, m_work->splitRows, result, levels, t);
+    // input as CSolve leaves it ("≈" rows already split); the objective rows
+    // move to the reference levels.
+    CSolve::BuildCombinedTableau(input, m_work->splitRows, result, t, levels.data());
     int status = CSolve::TwoPhaseSolve(t, &m_work->last);
     if (status == kStatusOptimal && m_work->relaxedStatus != kStatusOptimal)
         status = m_work->relaxedStatus;
     result.nStatus[input.nObjCount] = status;
-    ReadReferenceAnswer(input, t, result);
+    CSolve::ReadCombinedResult(input, t, result);
     return result;
 }
 

@@ -100,44 +100,6 @@ void SetRangesFromPayoff(const SolverInput& input, const PayoffTable& payoff, So
     }
 }
 
-// One row per objective after the constraint rows: C_l x -+ s_l lambda >=/<= w_l.
-void AppendObjectiveRows(const SolverInput& input, const SolverResult& result, LpTableau& t)
-{
-    const int n = input.nVarCount;
-    for (int l = 0; l < input.nObjCount; ++l) {
-        const int r = t.nRows;
-        std::copy_n(input.dC[l], n, t.dA[r]);
-        const bool isMax = input.nSense[l] == 1;
-        double lambdaEntry = isMax ? -result.range[l].dStretch : result.range[l].dStretch;
-        if (input.nMode == 1)
-            lambdaEntry *= input.nObjCount * input.dW[l];
-        t.dA[r][n] = lambdaEntry;
-        t.nRowType[r] = isMax ? 2 : 0;
-        t.dB[r] = result.range[l].dWorst;
-        t.nRows++;
-    }
-}
-
-// The combined problem's values, read from its tableau whatever its status.
-void ReadCombinedResult(const SolverInput& input, const LpTableau& t, SolverResult& result)
-{
-    const int n = input.nVarCount;
-    std::fill_n(result.dX, n, 0.0);
-    double satisfaction = 0.0;
-    for (int i = 0; i < t.nRows; ++i) {
-        if (t.nBasis[i] < n)
-            result.dX[t.nBasis[i]] = t.dB[i];
-        else if (t.nBasis[i] == n)
-            satisfaction += t.dB[i];
-    }
-    result.dSatisfaction = satisfaction;
-    for (int l = 0; l < input.nObjCount; ++l)
-        result.dZ[l] = Dot(input.dC[l], result.dX, n);
-    result.nConCount = input.nConCount;
-    for (int i = 0; i < input.nConCount; ++i)
-        result.dConValue[i] = Dot(input.dA[i], result.dX, n);
-}
-
 } // namespace
 
 int CSolve::Solve(SolverInput& input, SolverResult& result)
@@ -203,16 +165,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
 
     // The combined problem: the relaxed constraints (split once; with one
     // objective T1 already holds the split rows), then the objective rows.
-    const int enteredCount = input.nConCount;
-    input.nConCount = t1->nRows;
-    BuildTableau(input, *t2, 0, 1);
-    input.nConCount = enteredCount;
-    std::fill_n(t2->dCost, n, 0.0);
-    t2->dCost[n] = 1.0;
-    for (int i = 0; i < t2->nRows; ++i)
-        t2->dA[i][n] = (1 - input.nRelation[i]) * input.bound[i].dD;
-    AppendObjectiveRows(input, result, *t2);
-    t2->nCols++;
+    BuildCombinedTableau(input, t1->nRows, result, *t2);
     int combinedStatus = TwoPhaseSolve(*t2, &m_combined);
     if (combinedStatus == kStatusOptimal)
         m_certificate.Add(m_combined);
@@ -228,4 +181,53 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
 
     ReadCombinedResult(input, *t2, result);
     return 0;
+}
+
+void CSolve::BuildCombinedTableau(SolverInput& input, int splitRows, const SolverResult& ranges, LpTableau& t,
+                                  const double* levels)
+{
+    const int entered = input.nConCount;
+    input.nConCount = splitRows;
+    BuildTableau(input, t, 0, 1);
+    input.nConCount = entered;
+    const int n = input.nVarCount;
+    std::fill_n(t.dCost, n, 0.0);
+    t.dCost[n] = 1.0;
+    for (int i = 0; i < t.nRows; ++i)
+        t.dA[i][n] = (1 - input.nRelation[i]) * input.bound[i].dD;
+    for (int l = 0; l < input.nObjCount; ++l) {
+        const int r = t.nRows;
+        std::copy_n(input.dC[l], n, t.dA[r]);
+        const bool isMax = input.nSense[l] == 1;
+        double lambdaEntry = isMax ? -ranges.range[l].dStretch : ranges.range[l].dStretch;
+        if (input.nMode == 1)
+            lambdaEntry *= input.nObjCount * input.dW[l];
+        t.dA[r][n] = lambdaEntry;
+        t.nRowType[r] = isMax ? 2 : 0;
+        // lambdaEntry is -s_l for a max row and +s_l for a min row.
+        t.dB[r] = ranges.range[l].dWorst;
+        if (levels && levels[l] != 1.0)
+            t.dB[r] -= lambdaEntry * (levels[l] - 1.0);
+        t.nRows++;
+    }
+    t.nCols++;
+}
+
+void CSolve::ReadCombinedResult(const SolverInput& input, const LpTableau& t, SolverResult& result)
+{
+    const int n = input.nVarCount;
+    std::fill_n(result.dX, n, 0.0);
+    double satisfaction = 0.0;
+    for (int i = 0; i < t.nRows; ++i) {
+        if (t.nBasis[i] < n)
+            result.dX[t.nBasis[i]] = t.dB[i];
+        else if (t.nBasis[i] == n)
+            satisfaction += t.dB[i];
+    }
+    result.dSatisfaction = satisfaction;
+    for (int l = 0; l < input.nObjCount; ++l)
+        result.dZ[l] = Dot(input.dC[l], result.dX, n);
+    result.nConCount = input.nConCount;
+    for (int i = 0; i < input.nConCount; ++i)
+        result.dConValue[i] = Dot(input.dA[i], result.dX, n);
 }

@@ -170,6 +170,16 @@ public:
     // (negated for "min"); relax = 1 applies the stretch values and splits
     // every "≈" row into a "≤" row and an appended "≥" row, in t and in input.
     static void BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax);
+    // The combined problem: the first splitRows rows of input relaxed ("≈"
+    // rows already split), a satisfaction column with +D ("≤") or -D ("≥"),
+    // then one row per objective, C_l x -+ s_l lambda >=/<= w_l, with s_l and
+    // w_l from ranges. With levels, objective l's right-hand side moves by
+    // s_l (1 - levels[l]); a level of exactly 1 leaves the row bit for bit.
+    static void BuildCombinedTableau(SolverInput& input, int splitRows, const SolverResult& ranges, LpTableau& t,
+                                     const double* levels = nullptr);
+    // The combined problem's x, lambda, objective and constraint values, read
+    // from its tableau whatever its status.
+    static void ReadCombinedResult(const SolverInput& input, const LpTableau& t, SolverResult& result);
     // Non-negative right-hand sides, slack/surplus columns, the phase-1 cost
     // row and the starting basis (a unit column, else a new artificial column).
     // artificialFlag[i] = 1 when row i received an artificial column.
