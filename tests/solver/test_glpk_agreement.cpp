@@ -228,10 +228,14 @@ void ExpectAgreement(int count, std::uint32_t seed, ProblemData (*makeProblem)(G
     EXPECT_EQ(disagreeing, 0);
     EXPECT_EQ(unverified, 0); // every optimum passes its check against the LP as stated
     EXPECT_GT(optimalCombined, count / 3); // the generator must mostly make solvable problems
-    // ... and a few percent of each edge class.
-    EXPECT_GT(infeasible, count / 50);
-    EXPECT_GT(unbounded, count / 50);
-    EXPECT_GT(dependent, count / 50);
+    // ... and a few percent of each edge class, where the run is long enough
+    // for a few percent to be more than chance (not the sanitizers' short run
+    // of the larger problems).
+    if (count >= 100) {
+        EXPECT_GT(infeasible, count / 50);
+        EXPECT_GT(unbounded, count / 50);
+        EXPECT_GT(dependent, count / 50);
+    }
 }
 
 TEST(GlpkAgreement, RandomGenericProblems)
