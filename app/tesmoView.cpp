@@ -73,9 +73,11 @@ void CTesmoView::AcceptProblem(const CProblemRecord& problem)
 }
 
 // The accepted problem is kept before the weight check, so 修改数据 reopens
-// it even when its weights were refused.
+// it even when its weights were refused. Cancelling the dialog that then
+// comes back gives back the problem kept before the command, not the refused one.
 void CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
 {
+    KeptProblemSnapshot before(*this);
     for (;;) {
         m_bHasInput = 1;
         dlg.m_bHasData = 1;
@@ -87,8 +89,10 @@ void CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
                 return;
             }
             // The same problem again, in the default combination.
-            if (dlg.DoModal() != vadro::platform::IDOK)
+            if (dlg.DoModal() != vadro::platform::IDOK) {
+                before.Restore();
                 return;
+            }
             continue;
         }
         SolveAndShowReport(dlg);
@@ -96,8 +100,9 @@ void CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
     }
 }
 
-// The kept problem itself is revised: what the dialog stores stays in it,
-// also when the user cancels.
+// The kept problem itself is revised in the dialog. Cancel, however many
+// times the dialog came back after refused weights, leaves it as it was
+// when the command started.
 void CTesmoView::OnModifyData()
 {
     m_dlgLast.m_bHasData = 1;
@@ -111,9 +116,12 @@ void CTesmoView::OnModifyData()
         ShowInputError(kBeyondDialog);
         return;
     }
+    KeptProblemSnapshot before(*this);
     for (;;) {
-        if (m_dlgLast.DoModal() != vadro::platform::IDOK)
+        if (m_dlgLast.DoModal() != vadro::platform::IDOK) {
+            before.Restore();
             return;
+        }
         if (m_dlgLast.m_nMode == 1 && !WeightsSumToOne(m_dlgLast)) {
             ShowInputError(QStringLiteral("权值之和不等于1."));
             continue;
@@ -121,6 +129,19 @@ void CTesmoView::OnModifyData()
         SolveAndShowReport(m_dlgLast);
         return;
     }
+}
+
+CTesmoView::KeptProblemSnapshot::KeptProblemSnapshot(CTesmoView& view)
+    : m_view(view), m_bHadInput(view.m_bHasInput), m_bHadData(view.m_dlgLast.m_bHasData)
+{
+    m_problem.CopyProblem(view.m_dlgLast);
+}
+
+void CTesmoView::KeptProblemSnapshot::Restore()
+{
+    m_view.m_dlgLast.CopyProblem(m_problem);
+    m_view.m_dlgLast.m_bHasData = m_bHadData;
+    m_view.m_bHasInput = m_bHadInput;
 }
 
 void CTesmoView::SolveAndShowReport(const CProblemRecord& problem)

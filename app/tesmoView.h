@@ -50,6 +50,19 @@ public slots:
     void OnFilePrintPreview();
 
 private:
+    // The kept problem as a command found it, put back when the command is cancelled.
+    class KeptProblemSnapshot {
+    public:
+        explicit KeptProblemSnapshot(CTesmoView& view);
+        void Restore();
+
+    private:
+        CTesmoView& m_view;
+        CProblemRecord m_problem;
+        int m_bHadInput;
+        int m_bHadData;
+    };
+
     void AcceptInput(CDlgMatrixInput& dlg);
     void SolveAndShowReport(const CProblemRecord& problem);
     void ShowInputError(const QString& text);
