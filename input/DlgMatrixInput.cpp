@@ -121,6 +121,11 @@ bool CDlgMatrixInput::OnInitDialog()
     ShowObjectives();
     ShowConstraints();
     EnterMode(mode);
+    // A constraint is entered as A, B, D: Tab from its coefficient goes to
+    // its right-hand side, then its stretch value, then on to the lists.
+    QWidget::setTabOrder(GetDlgItem(IDC_EDIT_TECH), GetDlgItem(IDC_EDIT_RHS));
+    QWidget::setTabOrder(GetDlgItem(IDC_EDIT_RHS), GetDlgItem(IDC_EDIT_STRETCH));
+    QWidget::setTabOrder(GetDlgItem(IDC_EDIT_STRETCH), GetDlgItem(IDC_LIST_CONSTRAINT));
     // The prompt labels keep the template's texts, which name the first elements.
     return true;
 }

@@ -115,6 +115,11 @@ private:
     void EnableModeControls();
     // Mode 1 or 2 chosen with its radio button: the edit shows the first value.
     void ChooseMode(int mode);
+    // After lists were moved without a choice of the user's (a count change):
+    // each value edit, its prompt, the current objective and constraint and
+    // the sense and relation lists follow the entries the lists now select,
+    // so that a value typed next is stored where its prompt says.
+    void FollowListSelections();
 
     // The record as it was when the dialog opened; Cancel restores it.
     CProblemRecord m_opened;

@@ -239,6 +239,7 @@ void CDlgMatrixInput::OnKillfocusEditObjectives()
     m_listSense.SetCurSel(0);
     m_listObjective.SetCurSel(0);
     ShowObjectives();
+    FollowListSelections();
 }
 
 void CDlgMatrixInput::OnKillfocusEditVariables()
@@ -257,6 +258,7 @@ void CDlgMatrixInput::OnKillfocusEditVariables()
         list->SetCurSel(0);
     ShowObjectives();
     ShowConstraints();
+    FollowListSelections();
 }
 
 void CDlgMatrixInput::OnKillfocusEditConstraints()
@@ -277,6 +279,44 @@ void CDlgMatrixInput::OnKillfocusEditConstraints()
     for (CListBox* list : {&m_listTech, &m_listRelation, &m_listConstraint, &m_listRhs, &m_listStretch})
         list->SetCurSel(0);
     ShowConstraints();
+    FollowListSelections();
+}
+
+void CDlgMatrixInput::FollowListSelections()
+{
+    const int objective = m_listObjective.GetCurSel();
+    const int cost = m_listCost.GetCurSel();
+    if (objective >= 0 && cost >= 0) {
+        m_nCurObjective = objective;
+        m_dCost = m_matC(objective, cost);
+        m_listSense.SetCurSel(m_nSense[objective]);
+        SetDlgItemText(IDC_STATIC_COST, CostPrompt(objective, cost));
+    }
+    const int constraint = m_listConstraint.GetCurSel();
+    const int tech = m_listTech.GetCurSel();
+    if (constraint >= 0 && tech >= 0) {
+        m_nCurConstraint = constraint;
+        m_dTech = m_matA(constraint, tech);
+        m_listRelation.SetCurSel(m_nRelation[constraint]);
+        SetDlgItemText(IDC_STATIC_TECH, TechPrompt(constraint, tech));
+    }
+    if (const int i = m_listRhs.GetCurSel(); i >= 0) {
+        m_dRhs = m_matB(i, 0);
+        SetDlgItemText(IDC_STATIC_RHS, RhsPrompt(i));
+    }
+    if (const int i = m_listStretch.GetCurSel(); i >= 0) {
+        m_dStretch = m_matD(i, 0);
+        SetDlgItemText(IDC_STATIC_STRETCH, StretchPrompt(i));
+    }
+    if (const int i = m_listWeight.GetCurSel(); m_nMode == 1 && i >= 0) {
+        m_dWeight = m_matW(i, 0);
+        SetDlgItemText(IDC_STATIC_WEIGHT, WeightPrompt(i));
+    }
+    if (const int i = m_listObjStretch.GetCurSel(); m_nMode == 2 && i >= 0) {
+        m_dObjStretch = m_matOD(i, 0);
+        SetDlgItemText(IDC_STATIC_OBJ_STRETCH, ObjStretchPrompt(i));
+    }
+    UpdateData(false);
 }
 
 // ---------------------------------------------------------------- combination mode

@@ -161,6 +161,11 @@ void CDialog::createControl(const ControlTemplate& control, const DialogBaseUnit
     // Only tab stops take part in the Tab order; other controls take the focus on a click.
     if (control.kind != ControlKind::Label && control.kind != ControlKind::GroupBox)
         widget->setFocusPolicy(control.style & TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    // A click on Cancel leaves the focus where it is: taking it would run the
+    // focused edit's kill-focus handler, whose range prompt would swallow the
+    // click, and Cancel validates nothing.
+    if (control.id == IDCANCEL && control.kind == ControlKind::PushButton)
+        widget->setFocusPolicy(control.style & TabStop ? Qt::TabFocus : Qt::NoFocus);
     if (control.id != -1)
         m_controls.insert(control.id, widget);
     const int id = control.id;
@@ -186,7 +191,7 @@ void CDialog::arrangeControls()
             continue;
         if (qobject_cast<QGroupBox*>(widget))
             widget->lower();
-        else if (widget->focusPolicy() == Qt::StrongFocus) {
+        else if (widget->focusPolicy() & Qt::TabFocus) {
             if (previous)
                 QWidget::setTabOrder(previous, widget);
             previous = widget;

@@ -377,22 +377,38 @@ TEST_F(ProblemFilesTest, WeightsOfAnOpenedFileAreCheckedFirst)
     EXPECT_EQ(ReportBytes(View()->toPlainText()), RunVadroSolve(defaultMode, TempPath(QStringLiteral("r.txt"))).bytes);
 }
 
-TEST_F(ProblemFilesTest, RefusedWeightsThenCancelKeepTheProblemButNotAReport)
+// Cancel after refused weights gives back the problem kept before 打开问题
+// (none at all, or the one solved last), never the refused one.
+TEST_F(ProblemFilesTest, RefusedWeightsThenCancelLeaveThePreviousProblemKept)
 {
     ASSERT_TRUE(Start());
     const QString path = WriteProblem(QStringLiteral("weights.vlp"), "max 1 2\nmin 2 -1\n1 1 <= 6 1\nweights 0.5 0.25\n");
     View()->setPlainText(QStringLiteral("before"));
-    atDialog([](CDlgMatrixInput& dlg) { dlg.EndDialog(platform::IDCANCEL); });
+    atDialog([](CDlgMatrixInput& dlg) { tests::drive::key(dlg.window(), Qt::Key_Escape); });
     OpenByKey(path);
 
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("权值之和不等于1."));
-    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
     EXPECT_EQ(View()->toPlainText(), QStringLiteral("before"));
+    EXPECT_FALSE(View()->HasInput()) << "nothing was kept before";
+
+    OpenByKey(WriteProblem(QStringLiteral("kept.vlp"), "max 1 2\nmin 2 -1\n1 1 <= 6 1\n"));
+    MessageBox::takeShown();
+    const std::string kept = ProblemText(View()->KeptProblem());
+    const QString report = View()->toPlainText();
+    atDialog([](CDlgMatrixInput& dlg) {
+        tests::drive::click(dlg.GetDlgItem(IDC_RADIO_WEIGHT)); // the refused weights, once more
+        PressOk(dlg);
+    });
+    atDialog([](CDlgMatrixInput& dlg) { dlg.window()->close(); });
+    OpenByKey(path);
+    EXPECT_EQ(BoxTexts(MessageBox::takeShown()),
+              (QStringList{QStringLiteral("权值之和不等于1."), QStringLiteral("权值之和不等于1.")}));
     EXPECT_TRUE(View()->HasInput());
-    EXPECT_EQ(View()->KeptProblem().m_matW(1, 0), 0.25);
+    EXPECT_EQ(ProblemText(View()->KeptProblem()), kept);
+    EXPECT_EQ(View()->toPlainText(), report);
 }
 
 // ---------------------------------------------------------------- saving

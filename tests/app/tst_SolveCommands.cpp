@@ -313,9 +313,8 @@ TEST_P(WeightCheckTest, WeightsMustSumToExactlyOneInIndexOrder)
         EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
         EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
         EXPECT_EQ(text(), QStringLiteral("before"));
-        // The refused problem is the kept one all the same.
-        EXPECT_TRUE(View()->HasInput());
-        EXPECT_EQ(View()->KeptProblem().m_matW(0, 0), std::stod(c.weights[0]));
+        // 取消 gives back what was kept before the command: nothing.
+        EXPECT_FALSE(View()->HasInput());
     }
 }
 

@@ -126,6 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{"HeldProblemClosedWindow", Way::CloseWindow, 1}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
+// Cancel validates nothing: a count left out of range, its prompt answered,
+// does not prompt again when the dialog is cancelled.
+TEST_P(CancelTest, WorksWhileACountStandsOutOfRange)
+{
+    const CancelCase& c = GetParam();
+    if (c.hasData)
+        holdProblem();
+    const std::string before = Dump(dialog);
+    open(c.hasData);
+    typeInto(IDC_EDIT_OBJECTIVES, "6");
+    pressTab();
+    ASSERT_EQ(prompts().size(), 1);
+    ASSERT_EQ(focused(), edit(IDC_EDIT_OBJECTIVES));
+
+    cancel(c.way);
+
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDCANCEL);
+    EXPECT_EQ(Dump(dialog), before);
+}
+
 // OK keeps what was entered; the next Cancel goes back to that, not further.
 TEST_F(CancelTest, CancelAfterAnAcceptedRunGoesBackToTheAcceptedProblem)
 {

@@ -213,6 +213,65 @@ TEST_F(CountChangeTest, TheValueTypedNextGoesToTheElementTheListsName)
     EXPECT_EQ(dialog.m_matB(2, 0), 0.0);
 }
 
+// After a count change the lists stand on their first entries; the prompts,
+// the edits and the sense and relation lists follow them, so that what is
+// typed next lands where the prompt says.
+TEST_F(CountChangeTest, PromptsEditsSenseAndRelationFollowTheListsAfterACountChange)
+{
+    dialog.SetNewProblem();
+    dialog.m_matC(1, 0) = 2;
+    dialog.m_matC(1, 1) = -1;
+    dialog.m_matA(0, 0) = 4;
+    dialog.m_matB(0, 0) = 6;
+    dialog.m_matD(0, 0) = 1;
+    dialog.m_nSense[0] = 1;
+    dialog.m_nRelation[0] = 2;
+    dialog.m_nRelation[2] = 1;
+    open(1);
+
+    clickEntry(IDC_LIST_OBJECTIVE, 1);
+    clickEntry(IDC_LIST_COST, 1);
+    ASSERT_EQ(edit(IDC_EDIT_COST)->text(), QStringLiteral("-1"));
+    typeInto(IDC_EDIT_VARIABLES, "4");
+    pressTab();
+    EXPECT_EQ(label(IDC_STATIC_COST), QStringLiteral("第2个目标方程的X 1对应的价值系数C21:"));
+    EXPECT_EQ(edit(IDC_EDIT_COST)->text(), QStringLiteral("2"));
+    EXPECT_EQ(selected(IDC_LIST_SENSE), 0); // objective 2 is min
+
+    clickEntry(IDC_LIST_CONSTRAINT, 2);
+    ASSERT_EQ(selected(IDC_LIST_RELATION), 1);
+    typeInto(IDC_EDIT_CONSTRAINTS, "2");
+    pressTab();
+    EXPECT_EQ(label(IDC_STATIC_TECH), QStringLiteral("第1个约束方程的X 1对应的技术系数A11:"));
+    EXPECT_EQ(label(IDC_STATIC_RHS), QStringLiteral("第1个约束方程对应的右端项B1:"));
+    EXPECT_EQ(label(IDC_STATIC_STRETCH), QStringLiteral("第1个约束方程对应的伸缩变量D1:"));
+    EXPECT_EQ(edit(IDC_EDIT_TECH)->text(), QStringLiteral("4"));
+    EXPECT_EQ(edit(IDC_EDIT_RHS)->text(), QStringLiteral("6"));
+    EXPECT_EQ(edit(IDC_EDIT_STRETCH)->text(), QStringLiteral("1"));
+    EXPECT_EQ(selected(IDC_LIST_RELATION), 2); // constraint 1's "≥"
+
+    typeInto(IDC_EDIT_OBJECTIVES, "2");
+    pressTab();
+    EXPECT_EQ(selected(IDC_LIST_OBJECTIVE), 0);
+    EXPECT_EQ(selected(IDC_LIST_SENSE), 1); // objective 1's "max"
+    clickEntry(IDC_LIST_SENSE, 0);
+    EXPECT_EQ(dialog.m_nSense[0], 0) << "the sense chosen belongs to the objective the list shows";
+    EXPECT_EQ(dialog.m_nSense[1], 0);
+
+    clickButton(IDC_RADIO_WEIGHT);
+    clickEntry(IDC_LIST_WEIGHT, 1);
+    typeInto(IDC_EDIT_WEIGHT, "0.5");
+    pressTab();
+    typeInto(IDC_EDIT_OBJECTIVES, "3");
+    pressTab();
+    EXPECT_EQ(label(IDC_STATIC_WEIGHT), QStringLiteral("加权系数W1 :"));
+    EXPECT_EQ(edit(IDC_EDIT_WEIGHT)->text(), QStringLiteral("0"));
+    typeInto(IDC_EDIT_WEIGHT, "0.25");
+    pressTab();
+    EXPECT_EQ(dialog.m_matW(0, 0), 0.25);
+    EXPECT_EQ(dialog.m_matW(1, 0), 0.5);
+}
+
 TEST_F(CountChangeTest, AnUnchangedTechnicalCoefficientRefreshesNothing)
 {
     open();

@@ -158,7 +158,8 @@ TEST_F(DialogEntryTest, ChangingTheVariablesKeepsCAndAAndRebuilds)
     EXPECT_EQ(entries(IDC_LIST_TECH), numbered("A", 4));
     EXPECT_EQ(selected(IDC_LIST_COST), 0);
     EXPECT_EQ(label(IDC_STATIC_NONNEGATIVE), QStringLiteral("X1,X2,X3,X4 ≥ 0"));
-    EXPECT_EQ(label(IDC_STATIC_COST), QStringLiteral("第1个目标方程的X 3对应的价值系数C13:"));
+    // The prompt follows the list back to C1: a value typed next goes there.
+    EXPECT_EQ(label(IDC_STATIC_COST), QStringLiteral("第1个目标方程的X 1对应的价值系数C11:"));
     EXPECT_EQ(entries(IDC_LIST_OBJECTIVE_SET).first(),
               "min  F1(x) = 0.0000*x1 + 0.0000*x2 + 0.0000*x3 + 0.0000*x4");
 }
@@ -202,10 +203,10 @@ TEST_F(DialogEntryTest, ChangingTheObjectivesInWeightsModeRelistsTheWeights)
     EXPECT_EQ(entries(IDC_LIST_PARAM).size(), 4);
     EXPECT_EQ(selected(IDC_LIST_OBJECTIVE), 0);
     EXPECT_EQ(selected(IDC_LIST_SENSE), 0);
-    // The sense chosen next still belongs to the objective chosen before the change.
+    // The sense chosen next belongs to the objective the list shows.
     clickEntry(IDC_LIST_SENSE, 1);
-    EXPECT_EQ(dialog.m_nSense[2], 1);
-    EXPECT_EQ(dialog.m_nSense[0], 0);
+    EXPECT_EQ(dialog.m_nSense[0], 1);
+    EXPECT_EQ(dialog.m_nSense[2], 0);
 }
 
 TEST_F(DialogEntryTest, ChangingTheObjectivesInDefaultModeKeepsWeightsAndCoefficients)

@@ -83,17 +83,18 @@ TEST_F(DialogLayoutTest, SeventeenFramesCaptionFontAndLabels)
     EXPECT_EQ(qobject_cast<QPushButton*>(dialog.GetDlgItem(2))->text(), QStringLiteral("取消"));
 }
 
-TEST_F(DialogLayoutTest, TabVisitsTheTabStopsInTemplateOrder)
+// The template order, except that a constraint is entered as A, B, D: its
+// right-hand side and stretch value follow its coefficient.
+TEST_F(DialogLayoutTest, TabVisitsTheTabStopsInTemplateOrderWithAConstraintsEditsTogether)
 {
     open();
     // In the default mode the greyed weight and stretch-coefficient lists and
     // edits are passed over.
     const int order[] = {IDC_EDIT_OBJECTIVES, IDC_EDIT_VARIABLES, IDC_EDIT_COST, IDC_LIST_OBJECTIVE,
-                         IDC_LIST_COST, IDC_EDIT_CONSTRAINTS, IDC_EDIT_TECH, IDC_LIST_CONSTRAINT,
-                         IDC_LIST_TECH, 1, 2, IDC_LIST_SENSE,
+                         IDC_LIST_COST, IDC_EDIT_CONSTRAINTS, IDC_EDIT_TECH, IDC_EDIT_RHS, IDC_EDIT_STRETCH,
+                         IDC_LIST_CONSTRAINT, IDC_LIST_TECH, 1, 2, IDC_LIST_SENSE,
                          IDC_LIST_RELATION, IDC_LIST_RHS, IDC_LIST_OBJECTIVE_SET,
-                         IDC_LIST_CONSTRAINT_SET, IDC_EDIT_RHS, IDC_EDIT_STRETCH, IDC_LIST_STRETCH,
-                         IDC_LIST_PARAM};
+                         IDC_LIST_CONSTRAINT_SET, IDC_LIST_STRETCH, IDC_LIST_PARAM};
     ASSERT_EQ(focused(), dialog.GetDlgItem(IDC_EDIT_OBJECTIVES)); // the first tab stop
     for (int id : order) {
         EXPECT_EQ(focused(), dialog.GetDlgItem(id)) << "expected " << id;
