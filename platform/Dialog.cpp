@@ -151,7 +151,7 @@ void CDialog::createWindow()
         createControl(control, units);
     arrangeControls();
     m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, m_pWindow,
-                                         [this](QWidget* old, QWidget*) { onFocusChanged(old); });
+                                         [this](QWidget* old, QWidget* now) { onFocusChanged(old, now); });
 }
 
 void CDialog::createControl(const ControlTemplate& control, const DialogBaseUnits& units)
@@ -332,9 +332,15 @@ void CDialog::dispatch(int id, int notification)
         OnCancel();
 }
 
-void CDialog::onFocusChanged(QWidget* old)
+void CDialog::onFocusChanged(QWidget* old, QWidget* now)
 {
     if (!old || !m_editIds.contains(old))
+        return;
+    // The dialog no longer the active window (another window, the window
+    // manager's own handling of a click): the edit keeps the dialog's focus
+    // and is read when the focus moves on inside the dialog. Reading it now
+    // could only bring up a range prompt the user never asked for.
+    if (!now && m_pWindow && old->window() == m_pWindow && !m_pWindow->isActiveWindow())
         return;
     const int id = m_editIds.value(old);
     // The exchange's prompt took the focus: the value is read later, not lost.

@@ -111,7 +111,7 @@ private:
     void initialise();
     void notify(int id, int notification);
     void dispatch(int id, int notification);
-    void onFocusChanged(QWidget* old);
+    void onFocusChanged(QWidget* old, QWidget* now);
     void deliverFocusedKillFocus();
     void markPending(int editId);
     void deliverPendingEdits();

@@ -147,6 +147,29 @@ TEST_P(CancelTest, WorksWhileACountStandsOutOfRange)
     EXPECT_EQ(Dump(dialog), before);
 }
 
+// Another window taken active and the dialog again (as a window manager may
+// do around a click) is no focus move inside the dialog: no prompt comes.
+TEST_F(CancelTest, AnotherActiveWindowDoesNotPromptForAnOutOfRangeCount)
+{
+    open();
+    typeInto(IDC_EDIT_OBJECTIVES, "6");
+    pressTab();
+    ASSERT_EQ(prompts().size(), 1);
+    ASSERT_EQ(focused(), edit(IDC_EDIT_OBJECTIVES));
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(drive::waitForWindowActive(&other));
+        activate(dialog);
+    }
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(focused(), edit(IDC_EDIT_OBJECTIVES));
+    cancel(Way::Button);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(dialog.GetModalResult(), platform::IDCANCEL);
+}
+
 // OK keeps what was entered; the next Cancel goes back to that, not further.
 TEST_F(CancelTest, CancelAfterAnAcceptedRunGoesBackToTheAcceptedProblem)
 {
