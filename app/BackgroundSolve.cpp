@@ -179,7 +179,9 @@ bool CBackgroundSolve::Exec(const std::function<void()>& work)
     connect(&steps, &QTimer::timeout, this, &CBackgroundSolve::ShowStep);
     steps.start(kStepPoll);
     emit Notifier().started(this);
-    if (!watcher.isFinished())
+    // Should the work end before the loop turns, its finished signal still
+    // comes through the loop's queue and ends it.
+    if (!watcher.future().isFinished())
         loop.exec();
     watcher.waitForFinished();
 

@@ -173,7 +173,9 @@ void CTradeoffWindow::ShowProblem(const CProblemRecord& problem)
     m_sweeping = two;
     EnableControls();
     ShowStatus();
-    if (!isVisible())
+    // A window opening now is fitted again once its contents are known.
+    const bool fit = !isVisible();
+    if (fit)
         adjustSize();
 
     auto copy = std::make_shared<CProblemRecord>();
@@ -188,7 +190,7 @@ void CTradeoffWindow::ShowProblem(const CProblemRecord& problem)
             opened->sweepCopy = std::make_shared<vadro::ReferenceLevelProblem>(*opened->reference);
         return opened;
     };
-    auto opened = [this, generation](std::shared_ptr<Opening> done) {
+    auto opened = [this, generation, fit](std::shared_ptr<Opening> done) {
         if (generation != m_generation)
             return;
         m_opening = false;
@@ -204,7 +206,8 @@ void CTradeoffWindow::ShowProblem(const CProblemRecord& problem)
         EnableControls();
         ShowPoint();
         ShowStatus();
-        resize(size().expandedTo(sizeHint()));
+        if (fit)
+            adjustSize();
         if (done->sweepCopy)
             StartSweep(done->sweepCopy);
     };

@@ -41,6 +41,8 @@ struct SolveProgress {
     SolveStep step = SolveStep::Objective;
     int index = 0; // 1-based where the step counts, else 0
     int count = 0;
+
+    bool operator==(const SolveProgress&) const = default;
 };
 
 struct SolveControl {
