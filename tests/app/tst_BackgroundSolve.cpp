@@ -122,7 +122,7 @@ TEST_F(BackgroundSolveTest, EventLoopKeepsTurningDuringALargeSolve)
 {
     StartWithASolvedProblem();
     CProblemRecord large;
-    LargeProblem(300, 300, large);
+    LargeProblem(400, 400, large);
     QElapsedTimer clock;
     std::vector<qint64> ticks;
     QTimer beat;
@@ -233,10 +233,10 @@ TEST_F(BackgroundSolveTest, InputDuringASolveIsNotReplayedAfterIt)
     LargeProblem(160, 160, large);
     int typed = 0;
     auto started = QObject::connect(&CBackgroundSolve::Notifier(), &CSolveRunNotifier::started, [&](CBackgroundSolve*) {
-        // Either would change the text were it let through, now or later.
-        View()->selectAll();
-        QTest::keyClick(View(), Qt::Key_Delete);
-        QTest::keyClick(View(), Qt::Key_X);
+        // F1 would open the guide, a menu's mnemonic its menu, a letter would type.
+        vadro::testing::PressKey(Frame(), Qt::Key_F1);
+        vadro::testing::PressKey(Frame(), Qt::Key_F, Qt::AltModifier);
+        vadro::testing::PressKey(Frame(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         ++typed;
     });
     ASSERT_TRUE(View()->AcceptProblem(large));
@@ -246,6 +246,10 @@ TEST_F(BackgroundSolveTest, InputDuringASolveIsNotReplayedAfterIt)
     const auto direct = std::make_unique<CSolve>(large);
     EXPECT_EQ(View()->toPlainText().toStdString(), vadro::ComposeReport(large, direct->m_result));
     EXPECT_TRUE(vadro::platform::MessageBox::takeShown().isEmpty());
+    EXPECT_TRUE(vadro::platform::HelpLauncher::takeLaunched().isEmpty());
+    EXPECT_EQ(Frame()->HelpWindow(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w != Frame()) << w->metaObject()->className();
 }
 
 // Start-up with a problem file: the main window is up, with its title,
