@@ -24,8 +24,10 @@ void CAnalysisCommand::OnProblemSolved(const CProblemRecord& problem, const Solv
         m_result = std::make_unique<SolverResult>();
     *m_result = result;
     m_action->setEnabled(true);
-    if (m_window && m_window->isVisible())
-        m_window->ShowAnalysis(m_problem, *m_result);
+    // An analysis cancelled here would leave the window on the problem
+    // before: it closes instead, and 结果分析 opens it on this one.
+    if (m_window && m_window->isVisible() && !m_window->ShowAnalysis(m_problem, *m_result))
+        m_window->close();
 }
 
 void CAnalysisCommand::OnResultAnalysis()
@@ -34,7 +36,8 @@ void CAnalysisCommand::OnResultAnalysis()
         return;
     if (!m_window)
         m_window = new CAnalysisWindow(m_windowOwner);
-    m_window->ShowAnalysis(m_problem, *m_result);
+    if (!m_window->ShowAnalysis(m_problem, *m_result))
+        return;
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
+#include "app/BackgroundSolve.h"
 #include "format/NumberFormat.h"
 #include "platform/BarChart.h"
 #include "platform/FileDialog.h"
@@ -126,18 +128,34 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     layout->addLayout(buttons);
 }
 
-void CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverResult& result)
+bool CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverResult& result)
 {
-    m_analysis = vadro::AnalyseResult(problem, result);
+    // The worker analyses copies; the marginal values come from the
+    // combined problem solved afresh.
+    CProblemRecord problemCopy;
+    problemCopy.CopyProblem(problem);
+    const auto resultCopy = std::make_unique<SolverResult>(result);
+    vadro::ResultAnalysis analysis;
+    vadro::MarginalValues marginal;
+    auto work = [&] {
+        analysis = vadro::AnalyseResult(problemCopy, *resultCopy);
+        if (analysis.available && analysis.combinedStatus == 0)
+            marginal = vadro::MarginalValuesOf(problemCopy);
+    };
+    QWidget* progressOwner = isVisible() || !parentWidget() ? this : parentWidget();
+    if (!CBackgroundSolve::Run(progressOwner, work))
+        return false;
+    m_analysis = std::move(analysis);
     ShowChart(problem);
     ShowComparison(problem, result);
-    ShowMarginalValues(problem);
+    ShowMarginalValues(marginal);
     // An open window keeps the width and place its user gave it; its height
     // follows the contents, so that a smaller problem leaves no empty band.
     if (!isVisible())
         FitToContents();
     else if (!isMaximized() && !isFullScreen())
         FitHeightToContents();
+    return true;
 }
 
 void CAnalysisWindow::keyPressEvent(QKeyEvent* event)
@@ -302,10 +320,8 @@ void CAnalysisWindow::OnExportSvg()
 
 // What one more unit of each constraint's numbers is worth in λ, read from
 // the duals of the combined problem solved afresh.
-void CAnalysisWindow::ShowMarginalValues(const CProblemRecord& problem)
+void CAnalysisWindow::ShowMarginalValues(const vadro::MarginalValues& marginal)
 {
-    const vadro::MarginalValues marginal =
-        m_analysis.available && m_analysis.combinedStatus == 0 ? vadro::MarginalValuesOf(problem) : vadro::MarginalValues{};
     m_marginal->setVisible(marginal.available);
     m_marginalSentence->setVisible(marginal.available);
     m_marginal->setRowCount(static_cast<int>(marginal.constraints.size()));

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "input/ProblemRecord.h"
+#include "solver/MarginalValues.h"
 #include "solver/ResultAnalysis.h"
 
 class QLabel;
@@ -32,7 +33,10 @@ public:
     // Analyses result, the answer to problem, and shows it in place of what
     // the window showed before.
     // A window not yet shown is sized to its contents and placed.
-    void ShowAnalysis(const CProblemRecord& problem, const SolverResult& result);
+    // The analysis solves LPs (the Pareto check, the marginal values, the
+    // conflict search): it runs in the background and can be cancelled;
+    // then the window is left as it was and the result is false.
+    bool ShowAnalysis(const CProblemRecord& problem, const SolverResult& result);
 
     const vadro::ResultAnalysis& Analysis() const { return m_analysis; }
     vadro::platform::BarChart* Chart() const { return m_chart; }
@@ -55,7 +59,7 @@ private:
     void FitHeightToContents();
     void ShowChart(const CProblemRecord& problem);
     void ShowComparison(const CProblemRecord& problem, const SolverResult& result);
-    void ShowMarginalValues(const CProblemRecord& problem);
+    void ShowMarginalValues(const vadro::MarginalValues& marginal);
     QString AskExportName(const QString& filter, const QString& suffix);
     void ReportWriteError(const QString& fileName, const QString& why);
 

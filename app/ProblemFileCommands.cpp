@@ -109,8 +109,16 @@ bool ProblemFileCommands::OpenProblemFile(const QString& path)
         Forget(path);
         return false;
     }
+    // A cancelled solve leaves the recent list and the last folder as they were too.
+    const vadro::platform::RecentFileList recent = m_recent;
+    const QString lastPath = m_lastPath;
     Remember(path);
-    m_view->AcceptProblem(problem);
+    if (!m_view->AcceptProblem(problem)) {
+        m_recent = recent;
+        m_lastPath = lastPath;
+        ShowRecentFiles();
+        return false;
+    }
     return true;
 }
 

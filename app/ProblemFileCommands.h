@@ -25,6 +25,7 @@ public:
 
     // Reads path: on success the problem is kept and solved; otherwise one
     // message names the file, the line and what is wrong, and nothing changes.
+    // False too when its solve is cancelled: nothing changes then either.
     bool OpenProblemFile(const QString& path);
     // Writes the kept problem to path atomically; false (with a message, the
     // old file whole) on failure.

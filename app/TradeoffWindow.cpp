@@ -1,6 +1,8 @@
 #include "app/TradeoffWindow.h"
 
+#include <QCloseEvent>
 #include <QDoubleSpinBox>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,9 +10,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
+#include "app/BackgroundSolve.h"
 #include "app/FrontierChart.h"
 #include "format/NumberFormat.h"
 #include "app/ReferenceReport.h"
@@ -46,6 +50,45 @@ QString RatesText(const vadro::TradeoffPoint& point)
     return QStringLiteral("权衡率:\n") + lines.join(QLatin1Char('\n'));
 }
 
+// Runs work on a worker under cancel; done gets its value on context's
+// thread, or nullptr when it was cancelled or failed. Should context go
+// first, the worker still ends and its value is dropped with it.
+template <class T, class Work, class Done>
+void RunInBackground(QObject* context, std::shared_ptr<std::atomic<bool>> cancel, Work work, Done done)
+{
+    auto* watcher = new QFutureWatcher<std::shared_ptr<T>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done] {
+        std::shared_ptr<T> value = watcher->result();
+        watcher->deleteLater();
+        done(std::move(value));
+    });
+    watcher->setFuture(QtConcurrent::run(&CBackgroundSolve::Pool(), [cancel, work]() -> std::shared_ptr<T> {
+        vadro::SolveControl control;
+        control.cancel = cancel.get();
+        const vadro::SolveControlScope scope(control);
+        try {
+            return work();
+        } catch (...) { // cancelled, or out of memory: no answer
+            return nullptr;
+        }
+    }));
+}
+
+// The answer at one set of levels.
+struct Answer {
+    std::vector<double> levels;
+    vadro::TradeoffPoint point;
+    std::unique_ptr<SolverResult> result = std::make_unique<SolverResult>();
+};
+
+// The problem solved once, its answer at every level 1, and a copy of it
+// for the frontier sweep, which runs beside the answers.
+struct Opening {
+    std::shared_ptr<vadro::ReferenceLevelProblem> reference;
+    std::shared_ptr<vadro::ReferenceLevelProblem> sweepCopy;
+    Answer answer;
+};
+
 } // namespace
 
 CTradeoffWindow::CTradeoffWindow(QWidget* parent)
@@ -61,6 +104,7 @@ CTradeoffWindow::CTradeoffWindow(QWidget* parent)
     m_variables = new QLabel;
     m_variables->setWordWrap(true);
     m_variables->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status = new QLabel;
     m_frontier = new CFrontierChart;
     m_bars = new vadro::platform::BarChart;
 
@@ -78,6 +122,7 @@ CTradeoffWindow::CTradeoffWindow(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_rowsBox);
+    layout->addWidget(m_status);
     layout->addWidget(m_lambda);
     layout->addWidget(m_rates);
     layout->addWidget(m_pareto);
@@ -87,26 +132,122 @@ CTradeoffWindow::CTradeoffWindow(QWidget* parent)
     layout->addLayout(buttons);
 }
 
-CTradeoffWindow::~CTradeoffWindow() = default;
+CTradeoffWindow::~CTradeoffWindow()
+{
+    AbandonWork();
+}
+
+void CTradeoffWindow::AbandonWork()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    m_cancel.reset();
+    ++m_generation;
+    m_opening = m_solving = m_sweeping = false;
+}
+
+void CTradeoffWindow::closeEvent(QCloseEvent* event)
+{
+    // Whatever was under way is for a window no one looks at any more; the
+    // next opening starts over (TradeoffCommand shows the problem afresh).
+    AbandonWork();
+    m_reference.reset();
+    ShowStatus();
+    QWidget::closeEvent(event);
+}
 
 void CTradeoffWindow::ShowProblem(const CProblemRecord& problem)
 {
+    AbandonWork();
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    const int generation = m_generation;
     m_problem.CopyProblem(problem);
-    m_reference = std::make_unique<vadro::ReferenceLevelProblem>(m_problem);
+    m_reference.reset();
     BuildObjectiveRows(m_problem.m_nObjCount);
     const bool two = m_problem.m_nObjCount == 2;
     m_frontier->setVisible(two);
     m_bars->setVisible(!two);
-    m_frontier->SetFrontier(two ? vadro::EfficientFrontier(*m_reference) : std::vector<vadro::FrontierPoint>{});
-    const bool reached = m_reference->CombinedReached();
+    m_frontier->SetFrontier({});
+    m_frontier->SetCurrent(false, {});
+    m_opening = true;
+    m_sweeping = two;
+    EnableControls();
+    ShowStatus();
+    // A window opening now is fitted again once its contents are known.
+    const bool fit = !isVisible();
+    if (fit)
+        adjustSize();
+
+    auto copy = std::make_shared<CProblemRecord>();
+    copy->CopyProblem(m_problem);
+    const std::vector<double> levels = Levels();
+    auto open = [copy, levels, two] {
+        auto opened = std::make_shared<Opening>();
+        opened->reference = std::make_shared<vadro::ReferenceLevelProblem>(*copy);
+        opened->answer.levels = levels;
+        opened->answer.point = vadro::SolveTradeoffPoint(*opened->reference, levels, *opened->answer.result);
+        if (two)
+            opened->sweepCopy = std::make_shared<vadro::ReferenceLevelProblem>(*opened->reference);
+        return opened;
+    };
+    auto opened = [this, generation, fit](std::shared_ptr<Opening> done) {
+        if (generation != m_generation)
+            return;
+        m_opening = false;
+        if (!done) {
+            m_sweeping = false;
+            ShowStatus();
+            return;
+        }
+        ++m_answersSolved;
+        m_reference = done->reference;
+        m_point = done->answer.point;
+        *m_result = *done->answer.result;
+        EnableControls();
+        ShowPoint();
+        ShowStatus();
+        if (fit)
+            adjustSize();
+        if (done->sweepCopy)
+            StartSweep(done->sweepCopy);
+    };
+    RunInBackground<Opening>(this, m_cancel, open, opened);
+}
+
+void CTradeoffWindow::StartSweep(std::shared_ptr<vadro::ReferenceLevelProblem> copy)
+{
+    const int generation = m_generation;
+    auto sweep = [copy] {
+        return std::make_shared<std::vector<vadro::FrontierPoint>>(vadro::EfficientFrontier(*copy));
+    };
+    auto swept = [this, generation](std::shared_ptr<std::vector<vadro::FrontierPoint>> frontier) {
+        if (generation != m_generation)
+            return;
+        m_sweeping = false;
+        if (frontier)
+            m_frontier->SetFrontier(*frontier);
+        ShowStatus();
+    };
+    RunInBackground<std::vector<vadro::FrontierPoint>>(this, m_cancel, sweep, swept);
+}
+
+// Sliders, spin boxes and 恢复 once the problem is solved and has a combined
+// problem; 采用此解 while the answer shown is that of the levels set.
+void CTradeoffWindow::EnableControls()
+{
+    const bool reached = !m_opening && m_reference && m_reference->CombinedReached();
     for (const ObjectiveRow& row : m_rows) {
         row.slider->setEnabled(reached);
         row.spin->setEnabled(reached);
     }
     m_btnRestore->setEnabled(reached);
-    Resolve();
-    if (!isVisible())
-        adjustSize();
+    m_btnAdopt->setEnabled(!m_opening && !m_solving && m_reference && m_point.analysis.available);
+}
+
+void CTradeoffWindow::ShowStatus()
+{
+    m_status->setText(Busy() ? QStringLiteral("计算中…") : QString());
+    m_status->setVisible(Busy());
 }
 
 void CTradeoffWindow::BuildObjectiveRows(int count)
@@ -173,10 +314,49 @@ std::vector<double> CTradeoffWindow::Levels() const
 
 void CTradeoffWindow::Resolve()
 {
-    if (!m_reference)
+    if (!m_reference || m_opening)
         return;
-    m_point = vadro::SolveTradeoffPoint(*m_reference, Levels(), *m_result);
-    ShowPoint();
+    // The answer under way is for levels already passed: the latest ones
+    // follow when it ends.
+    if (m_solving) {
+        EnableControls();
+        return;
+    }
+    StartAnswer(Levels());
+}
+
+void CTradeoffWindow::StartAnswer(const std::vector<double>& levels)
+{
+    m_solving = true;
+    ++m_answersSolved;
+    EnableControls();
+    ShowStatus();
+    const int generation = m_generation;
+    std::shared_ptr<vadro::ReferenceLevelProblem> reference = m_reference;
+    auto solve = [reference, levels] {
+        auto answer = std::make_shared<Answer>();
+        answer->levels = levels;
+        answer->point = vadro::SolveTradeoffPoint(*reference, levels, *answer->result);
+        return answer;
+    };
+    auto solved = [this, generation](std::shared_ptr<Answer> answer) {
+        if (generation != m_generation)
+            return;
+        m_solving = false;
+        const std::vector<double> wanted = Levels();
+        if (answer && answer->levels != wanted) {
+            StartAnswer(wanted);
+            return;
+        }
+        if (answer) {
+            m_point = answer->point;
+            *m_result = *answer->result;
+            ShowPoint();
+        }
+        EnableControls();
+        ShowStatus();
+    };
+    RunInBackground<Answer>(this, m_cancel, solve, solved);
 }
 
 void CTradeoffWindow::ShowPoint()
@@ -200,7 +380,7 @@ void CTradeoffWindow::ShowPoint()
     m_frontier->SetCurrent(onChart, onChart ? vadro::FrontierPoint{a.objectiveDegrees[0].value,
                                                                    a.objectiveDegrees[1].value}
                                             : vadro::FrontierPoint{});
-    m_btnAdopt->setEnabled(a.available);
+    EnableControls();
     if (m_rows.size() != 2)
         ShowBars();
 }
@@ -249,7 +429,7 @@ void CTradeoffWindow::OnRestore()
 
 void CTradeoffWindow::OnAdopt()
 {
-    if (!m_reference)
+    if (!m_reference || m_opening || m_solving)
         return;
-    emit reportAdopted(Utf8(vadro::ComposeReferenceReport(m_problem, *m_result, Levels())));
+    emit reportAdopted(Utf8(vadro::ComposeReferenceReport(m_problem, *m_result, m_point.levels)));
 }

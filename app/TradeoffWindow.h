@@ -8,8 +8,16 @@
 // more, the degrees as bars. "恢复" puts every level back to 1; "采用此解"
 // hands the report of the answer shown (reportAdopted). The window only
 // draws what the core returns.
+//
+// Every solve runs on a worker (CBackgroundSolve::Pool) with copies, so the
+// window stays alive: it opens at once and shows "计算中…" while it solves
+// the problem and sweeps the frontier; closing it abandons both. Slider and
+// spin-box changes are coalesced: at most one answer is solved at a time,
+// and when it ends the latest levels are solved next, the levels in between
+// never; an answer is shown only for the levels the controls hold.
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -18,6 +26,7 @@
 
 class CFrontierChart;
 class QDoubleSpinBox;
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -34,6 +43,11 @@ public:
 
     // Starts over on problem: every level 1, the frontier computed once.
     void ShowProblem(const CProblemRecord& problem);
+    // Whether an answer or the frontier is still being computed.
+    bool Busy() const { return m_opening || m_solving || m_sweeping; }
+    // Answers solved since the window was made (the opening one included).
+    int AnswersSolved() const { return m_answersSolved; }
+    QLabel* StatusLabel() const { return m_status; }
 
     std::vector<double> Levels() const;
     const vadro::TradeoffPoint& Point() const { return m_point; }
@@ -57,6 +71,9 @@ public slots:
     void OnRestore();
     void OnAdopt();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     struct ObjectiveRow {
         QLabel* name = nullptr;
@@ -70,11 +87,26 @@ private:
     void OnSliderMoved(int objective, int position);
     void OnSpinChanged(int objective, double level);
     void Resolve();
+    void StartAnswer(const std::vector<double>& levels);
+    void StartSweep(std::shared_ptr<vadro::ReferenceLevelProblem> copy);
+    void AbandonWork();
+    void EnableControls();
+    void ShowStatus();
     void ShowPoint();
     void ShowBars();
 
     CProblemRecord m_problem;
-    std::unique_ptr<vadro::ReferenceLevelProblem> m_reference;
+    // Used by one worker at a time: the one solving the answer.
+    std::shared_ptr<vadro::ReferenceLevelProblem> m_reference;
+    // Raised when the problem changes or the window closes: the workers of
+    // this problem stop, and what they still deliver is dropped.
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    int m_generation = 0;
+    bool m_opening = false;
+    bool m_solving = false;
+    bool m_sweeping = false;
+    int m_answersSolved = 0;
+    QLabel* m_status = nullptr;
     std::unique_ptr<SolverResult> m_result;
     vadro::TradeoffPoint m_point;
     std::vector<ObjectiveRow> m_rows;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/BackgroundSolve.h"
 #include "app/report.h"
 #include "input/WeightCheck.h"
 #include "platform/MessageBox.h"
@@ -65,17 +66,18 @@ void CTesmoView::OnInputData()
         AcceptInput(dlg);
 }
 
-void CTesmoView::AcceptProblem(const CProblemRecord& problem)
+bool CTesmoView::AcceptProblem(const CProblemRecord& problem)
 {
     CDlgMatrixInput dlg;
     dlg.CopyProblem(problem);
-    AcceptInput(dlg);
+    return AcceptInput(dlg);
 }
 
 // The accepted problem is kept before the weight check, so 修改数据 reopens
 // it even when its weights were refused. Cancelling the dialog that then
-// comes back gives back the problem kept before the command, not the refused one.
-void CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
+// comes back gives back the problem kept before the command, not the refused
+// one; so does cancelling the solve.
+bool CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
 {
     KeptProblemSnapshot before(*this);
     for (;;) {
@@ -86,17 +88,19 @@ void CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
             ShowInputError(QStringLiteral("权值之和不等于1."));
             if (!dlg.FitsInputDialog()) {
                 ShowInputError(kBeyondDialog);
-                return;
+                return true;
             }
             // The same problem again, in the default combination.
             if (dlg.DoModal() != vadro::platform::IDOK) {
                 before.Restore();
-                return;
+                return true;
             }
             continue;
         }
-        SolveAndShowReport(dlg);
-        return;
+        if (SolveAndShowReport(dlg))
+            return true;
+        before.Restore();
+        return false;
     }
 }
 
@@ -126,7 +130,8 @@ void CTesmoView::OnModifyData()
             ShowInputError(QStringLiteral("权值之和不等于1."));
             continue;
         }
-        SolveAndShowReport(m_dlgLast);
+        if (!SolveAndShowReport(m_dlgLast))
+            before.Restore();
         return;
     }
 }
@@ -144,7 +149,7 @@ void CTesmoView::KeptProblemSnapshot::Restore()
     m_view.m_bHasInput = m_bHadInput;
 }
 
-void CTesmoView::SolveAndShowReport(const CProblemRecord& problem)
+bool CTesmoView::SolveAndShowReport(const CProblemRecord& problem)
 {
     // The dialog's ranges and the problem-file reader keep every accepted
     // problem within the solver's capacities; this guards the arrays should
@@ -152,12 +157,18 @@ void CTesmoView::SolveAndShowReport(const CProblemRecord& problem)
     const char* why = nullptr;
     if (!CSolve::FitsCapacity(problem, &why)) {
         ShowInputError(QString::fromUtf8(why ? why : "The problem does not fit the solver."));
-        return;
+        return true;
     }
-    // Some 100 KB of fixed-size records: on the heap, not the stack.
-    const auto solve = std::make_unique<CSolve>(problem);
+    // The worker solves its own copy: the dialog and the kept problem stay
+    // the GUI thread's. Some 100 KB of fixed-size records: on the heap.
+    CProblemRecord copy;
+    copy.CopyProblem(problem);
+    std::unique_ptr<CSolve> solve;
+    if (!CBackgroundSolve::Run(this, [&copy, &solve] { solve = std::make_unique<CSolve>(copy); }))
+        return false;
     ShowReport(problem, *solve);
     emit problemSolved(problem, solve->m_result);
+    return true;
 }
 
 void CTesmoView::ShowReport(const CProblemRecord& problem, const CSolve& solve)

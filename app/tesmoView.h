@@ -29,8 +29,9 @@ public:
     const CDlgMatrixInput& KeptProblem() const { return m_dlgLast; }
     bool HasInput() const { return m_bHasInput != 0; }
     // problem as if just accepted from the input dialog of 输入数据: kept,
-    // weight-checked (the dialog again on a failure) and solved.
-    void AcceptProblem(const CProblemRecord& problem);
+    // weight-checked (the dialog again on a failure) and solved. False when
+    // the solve was cancelled: the kept problem and the text are as before.
+    bool AcceptProblem(const CProblemRecord& problem);
 
     // The one print path: paints the text on printer; returns the page count.
     int print(QPrinter* printer) const;
@@ -63,8 +64,9 @@ private:
         int m_bHadData;
     };
 
-    void AcceptInput(CDlgMatrixInput& dlg);
-    void SolveAndShowReport(const CProblemRecord& problem);
+    bool AcceptInput(CDlgMatrixInput& dlg);
+    // False when the solve was cancelled: nothing is shown or changed.
+    bool SolveAndShowReport(const CProblemRecord& problem);
     void ShowInputError(const QString& text);
 
     QPrinter* m_printer = nullptr;

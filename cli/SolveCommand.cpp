@@ -12,6 +12,7 @@
 #include "cli/AnalysisJson.h"
 #include "cli/DecisionJson.h"
 #include "cli/FileIO.h"
+#include "cli/Interrupt.h"
 #include "cli/ResultJson.h"
 #include "cli/SolveOptions.h"
 #include "input/ProblemFile.h"
@@ -22,6 +23,7 @@
 #include "solver/MarginalValues.h"
 #include "solver/ReferenceLevels.h"
 #include "solver/ResultAnalysis.h"
+#include "solver/SolveControl.h"
 #include "solver/solve.h"
 #include "VadroVersion.h"
 
@@ -29,6 +31,23 @@ namespace vadro::cli {
 namespace {
 
 constexpr const char* kProgram = "vadro-solve: ";
+
+// One line of --progress.
+std::string StepText(const SolveProgress& step)
+{
+    const std::string counted = std::to_string(step.index) + "/" + std::to_string(step.count);
+    switch (step.step) {
+    case SolveStep::Objective: return "objective " + counted;
+    case SolveStep::Relaxed: return "relaxed problem";
+    case SolveStep::Combined: return "combined problem";
+    case SolveStep::Pareto: return "Pareto check";
+    case SolveStep::Conflict: return "conflicting constraints";
+    case SolveStep::Marginal: return "marginal values";
+    case SolveStep::Exact: return "exact solve";
+    case SolveStep::Frontier: return "frontier " + counted;
+    }
+    return "step";
+}
 
 std::string DisplayName(const std::string& input)
 {
@@ -108,6 +127,8 @@ int WriteReport(const SolveOptions& options, const std::string& report, FileRepl
 
 int CommitOutput(const SolveOptions& options, FileReplacement& file, std::ostream& err)
 {
+    // Interrupted since the solve: the staged file goes, OUT stays.
+    PollSolveCancel();
     std::string why;
     if (!file.Commit(why)) {
         err << kProgram << "cannot write " << options.output << ": " << why << '\n';
@@ -122,6 +143,7 @@ int WriteJson(const SolveOptions& options, const Json& results, std::ostream& ou
     const std::string text = results.dump() + '\n';
     if (options.output.empty())
         return WriteToStandardOutput(text, "the results", out, err);
+    PollSolveCancel();
     return WriteToFile(options.output, text, err);
 }
 
@@ -224,6 +246,11 @@ int Run(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream
     // Normalising a file solves nothing, so a weights line need not sum to 1 yet.
     if (options.action == SolveOptions::Action::kWriteProblem)
         return WriteToFile(options.output, FormatProblemFile(problem), err);
+    SolveControl control;
+    control.cancel = &InterruptFlag();
+    if (options.progress)
+        control.progress = [&err](const SolveProgress& step) { err << kProgram << StepText(step) << '\n' << std::flush; };
+    const SolveControlScope scope(control);
     return Solve(options, problem, out, err);
 }
 
@@ -238,6 +265,8 @@ int RunVadroSolve(int argc, char** argv, std::istream& in, std::ostream& out, st
     } catch (const std::bad_alloc&) {
         err << kProgram << "out of memory\n";
         return kExitFileError;
+    } catch (const SolveCancelled&) {
+        return InterruptExitStatus();
     }
 }
 

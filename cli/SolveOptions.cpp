@@ -32,7 +32,7 @@ bool ParseReferenceLevels(const std::string& text, std::vector<double>& levels, 
 
 const char* SolveUsage()
 {
-    return "Usage: vadro-solve [--json | --analysis] [--reference L1,L2,...] [-o OUT] FILE\n"
+    return "Usage: vadro-solve [--json | --analysis] [--reference L1,L2,...] [--progress] [-o OUT] FILE\n"
            "       vadro-solve --write-problem OUT FILE\n"
            "Solves the multi-objective fuzzy LP in FILE (\"-\" reads standard input)\n"
            "and writes the report: as UTF-8 to standard output, or with -o OUT\n"
@@ -45,12 +45,14 @@ const char* SolveUsage()
            "  --reference L1,L2,... solve the combined problem with a reference level in [0, 1]\n"
            "                        for each objective (its degree at least its level less\n"
            "                        1 - lambda); all 1 gives the plain result\n"
+           "  --progress            write one line per step of the solve to standard error\n"
            "  --write-problem OUT   write FILE to OUT in the normal form; solve nothing\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n"
            "\n"
            "Exit status: 0 solved; 1 results written but some status is not 0;\n"
-           "2 bad problem file or arguments; 3 a file could not be read or written.\n";
+           "2 bad problem file or arguments; 3 a file could not be read or written;\n"
+           "130 or 143 interrupted (Ctrl+C, SIGTERM): OUT is left as it was.\n";
 }
 
 bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& options, std::string& why)
@@ -97,6 +99,8 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
             options.json = true;
         } else if (isOption && arg == "--analysis") {
             options.analysis = true;
+        } else if (isOption && arg == "--progress") {
+            options.progress = true;
         } else if (isOption) {
             why = "unknown option " + arg;
             return false;

@@ -19,6 +19,7 @@ struct SolveOptions {
     // combined problem; empty for the plain combined problem. The count is
     // checked against the problem once it is read.
     std::vector<double> referenceLevels;
+    bool progress = false; // kSolve: one line per step of the solve on standard error
 };
 
 // False with why filled when the arguments (program name excluded) are not

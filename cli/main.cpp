@@ -2,6 +2,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "cli/Interrupt.h"
 #include "cli/SolveCommand.h"
 
 int main(int argc, char** argv)
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     // "File too large" and is reported, instead of killing the program and
     // leaving its temporary file behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    vadro::cli::InstallInterruptHandlers();
     return vadro::cli::RunVadroSolve(argc, argv, std::cin, std::cout, std::cerr);
 }

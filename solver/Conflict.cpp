@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "solver/SolveControl.h"
 #include "solver/solve.h"
 
 namespace vadro {
@@ -32,6 +33,7 @@ std::vector<int> FindConflict(const CProblemRecord& problem)
 {
     if (!CSolve::FitsCapacity(problem))
         return {};
+    ReportSolveStep(SolveStep::Conflict);
     const auto tableau = std::make_unique<LpTableau>();
     std::vector<int> rows(problem.m_nConCount);
     for (int i = 0; i < problem.m_nConCount; ++i)

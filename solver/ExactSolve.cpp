@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/SolveControl.h"
+
 namespace {
 
 using Q = mpq_class;
@@ -35,7 +37,12 @@ constexpr int kDegeneratePivotsBeforeBland = 50;
 class Deadline {
 public:
     explicit Deadline(std::chrono::milliseconds limit) : m_end(Clock::now() + limit) {}
-    bool Passed() const { return Clock::now() >= m_end; }
+    // Asked once a pass: where a cancel is polled too.
+    bool Passed() const
+    {
+        vadro::PollSolveCancel();
+        return Clock::now() >= m_end;
+    }
 
 private:
     Clock::time_point m_end;

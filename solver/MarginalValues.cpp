@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "solver/SolveControl.h"
+
 namespace vadro {
 namespace {
 
@@ -97,6 +99,8 @@ private:
         m_multipliers.assign(m * m, 0.0);
         m_pivotRow.assign(m, 0);
         for (size_t k = 0; k < m; ++k) {
+            // A thousand rows take a second to factorise: stoppable on the way.
+            PollSolveCancel();
             size_t p = k;
             for (size_t i = k + 1; i < m; ++i)
                 if (std::fabs(M[i * m + k]) > std::fabs(M[p * m + k]))
@@ -168,6 +172,7 @@ MarginalValues ComputeMarginalValues(const CProblemRecord& problem, const LpSolu
     const double slackOfLambda = 1.0 - marginal.lambda;
     const BasisFactors basis(combined);
     for (int i = 0; i < problem.m_nConCount; ++i) {
+        PollSolveCancel();
         ConstraintMarginal c;
         const std::vector<int> rows = RowsOfConstraint(problem, i);
         for (int row : rows) {
@@ -187,6 +192,7 @@ MarginalValues MarginalValuesOf(const CProblemRecord& problem)
 {
     if (!CSolve::FitsCapacity(problem))
         return {};
+    ReportSolveStep(SolveStep::Marginal);
     const auto solved = std::make_unique<CSolve>(problem);
     if (solved->m_nReturn != 0)
         return {};

@@ -64,6 +64,12 @@ ReferenceLevelProblem::ReferenceLevelProblem(const CProblemRecord& problem)
     }
 }
 
+ReferenceLevelProblem::ReferenceLevelProblem(const ReferenceLevelProblem& other)
+    : m_work(std::make_unique<Work>(*other.m_work))
+{
+    m_problem.CopyProblem(other.m_problem);
+}
+
 ReferenceLevelProblem::~ReferenceLevelProblem() = default;
 
 const SolverResult& ReferenceLevelProblem::PlainResult() const

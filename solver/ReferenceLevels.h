@@ -36,6 +36,9 @@ class ReferenceLevelProblem {
 public:
     // Solves problem once as CSolve does (the problem must fit the solver).
     explicit ReferenceLevelProblem(const CProblemRecord& problem);
+    // A copy solves nothing: it shares no storage with other, so both can be
+    // solved at once on two threads.
+    ReferenceLevelProblem(const ReferenceLevelProblem& other);
     ~ReferenceLevelProblem();
 
     const CProblemRecord& Problem() const { return m_problem; }

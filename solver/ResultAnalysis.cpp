@@ -7,6 +7,7 @@
 #include "solver/Conflict.h"
 #include "solver/ExactSolve.h"
 #include "solver/LpCertificate.h"
+#include "solver/SolveControl.h"
 
 namespace vadro {
 namespace {
@@ -192,6 +193,7 @@ bool RaisesSomeObjective(const CProblemRecord& problem, const SolverResult& resu
 
 void CheckPareto(const CProblemRecord& problem, const SolverResult& result, ResultAnalysis& a)
 {
+    ReportSolveStep(SolveStep::Pareto);
     const auto tableau = std::make_unique<LpTableau>();
     BuildParetoTableau(problem, result, *tableau);
     ParetoCheck& p = a.pareto;

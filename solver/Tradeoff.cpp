@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "solver/SolveControl.h"
+
 namespace vadro {
 namespace {
 
@@ -62,6 +64,7 @@ std::vector<FrontierPoint> EfficientFrontier(ReferenceLevelProblem& reference, i
     const auto result = std::make_unique<SolverResult>();
     for (int sweep = 0; sweep < 2; ++sweep)
         for (int step = 0; step <= steps; ++step) {
+            ReportSolveStep(SolveStep::Frontier, sweep * (steps + 1) + step + 1, 2 * (steps + 1));
             const double t = static_cast<double>(step) / steps;
             *result = reference.Solve(sweep == 0 ? std::vector<double>{t, 1.0} : std::vector<double>{1.0, t});
             const ResultAnalysis a = AnalyseResult(problem, *result);

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 
+#include "solver/SolveControl.h"
 #include "solver/solve.h"
 
 namespace {
@@ -131,6 +132,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     };
     bool allOptimal = true;
     for (int k = 0; k < input.nObjCount; ++k) {
+        vadro::ReportSolveStep(vadro::SolveStep::Objective, k + 1, input.nObjCount);
         BuildTableau(input, *t1, k, 0);
         result.nStatus[k] = solveAndCheck(*t1);
         if (result.nStatus[k] == 0)
@@ -146,6 +148,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     int relaxedStatus = 0;
     if (input.nObjCount == 1) {
         payoff[0][0] = Dot(input.dC[0], result.dObjX[0], n);
+        vadro::ReportSolveStep(vadro::SolveStep::Relaxed);
         BuildTableau(input, *t1, 0, 1);
         relaxedStatus = solveAndCheck(*t1);
         payoff[0][1] = BasicObjectiveValue(input, *t1);
@@ -165,6 +168,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
 
     // The combined problem: the relaxed constraints (split once; with one
     // objective T1 already holds the split rows), then the objective rows.
+    vadro::ReportSolveStep(vadro::SolveStep::Combined);
     BuildCombinedTableau(input, t1->nRows, result, *t2);
     int combinedStatus = TwoPhaseSolve(*t2, &m_combined);
     if (combinedStatus == kStatusOptimal)

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <vector>
 
+#include "solver/SolveControl.h"
 #include "solver/kernels.h"
 
 namespace {
@@ -399,6 +400,10 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
     bool costsKnown = false; // z already holds this pass's reduced costs
     const int passLimit = PassLimit(rows, columns);
     for (int pass = 0; pass < passLimit; ++pass) {
+        // A pivot on the largest tableau takes a few milliseconds: polling
+        // every fourth keeps a cancel prompt without a cost of its own.
+        if (pass % 4 == 0)
+            vadro::PollSolveCancel();
         if (!costsKnown)
             ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
         costsKnown = false;

@@ -11,6 +11,7 @@
 
 #include "solver/ExactSolve.h"
 #include "solver/ModelCheck.h"
+#include "solver/SolveControl.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void CSolve::AnswerExactly(const CProblemRecord& problem, bool checksPassed)
         m_certificate.verified = m_certificate.verified && checksPassed;
         return;
     }
+    vadro::ReportSolveStep(vadro::SolveStep::Exact);
     const auto exact = std::make_unique<SolverResult>();
     const ExactSolveOutcome outcome = ExactSolve(problem, *exact, ExactFallbackTimeLimit());
     if (!outcome.finished) {

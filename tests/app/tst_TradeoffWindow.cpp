@@ -41,6 +41,11 @@ QString Fixed(double value)
     return Utf8(vadro::FormatFixed(value, 6));
 }
 
+bool WaitUntilIdle(const CTradeoffWindow& window)
+{
+    return QTest::qWaitFor([&window] { return !window.Busy(); }, 60000);
+}
+
 ProblemData TwoObjectiveExample()
 {
     return {{{kMax, {1, 2}}, {kMin, {2, -1}}}, {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}}};
@@ -57,7 +62,11 @@ protected:
         m_window.ShowProblem(m_record);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        settle();
     }
+
+    // The answer and the frontier are solved in the background: waits for both.
+    void settle() { ASSERT_TRUE(WaitUntilIdle(m_window)); }
 
     QPushButton* button(const QString& text) const
     {
@@ -75,6 +84,7 @@ protected:
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spin, level);
         QTest::keyClick(spin, Qt::Key_Return);
+        settle();
     }
 
     // The window shows the report's own numbers for λ, the objectives and x.
@@ -122,6 +132,7 @@ TEST_F(TradeoffWindowTest, SliderMovesTheAnswerAndRestoreBringsTheReportBack)
     QSlider* second = m_window.Slider(1);
     second->setFocus();
     QTest::keyClick(second, Qt::Key_PageDown); // a page is 0.10
+    settle();
     EXPECT_EQ(second->value(), 90);
     EXPECT_DOUBLE_EQ(m_window.SpinBox(1)->value(), 0.9);
     const SolverResult moved = vadro::SolveWithReferenceLevels(m_record, {1.0, 0.9});
@@ -130,6 +141,7 @@ TEST_F(TradeoffWindowTest, SliderMovesTheAnswerAndRestoreBringsTheReportBack)
     EXPECT_NEAR(m_window.Frontier()->Current().mu1, moved.dSatisfaction, 1e-12);
 
     QTest::mouseClick(button(QStringLiteral("恢复")), Qt::LeftButton);
+    settle();
     EXPECT_EQ(second->value(), 100);
     EXPECT_EQ(m_window.SpinBox(1)->value(), 1.0);
     expectShows(m_plain->m_result);
@@ -152,6 +164,7 @@ TEST_F(TradeoffWindowTest, AdoptHandsOverTheReportOfTheAnswerShown)
     EXPECT_TRUE(report.contains(QStringLiteral("\n参考水平: μ1=1.00, μ2=0.80\n")));
 
     QTest::mouseClick(button(QStringLiteral("恢复")), Qt::LeftButton);
+    settle();
     QTest::mouseClick(button(QStringLiteral("采用此解")), Qt::LeftButton);
     ASSERT_EQ(adopted.count(), 1);
     EXPECT_EQ(adopted.takeFirst().at(0).toString(), Utf8(vadro::ComposeReport(m_record, m_plain->m_result)));
@@ -173,6 +186,7 @@ TEST_F(TradeoffWindowTest, MoreThanTwoObjectivesShowTheirDegreesAsBars)
     EXPECT_EQ(m_window.Bars()->bars().size(), 3 + 2);
     m_window.Slider(0)->setFocus();
     QTest::keyClick(m_window.Slider(0), Qt::Key_PageDown);
+    settle();
     EXPECT_DOUBLE_EQ(m_window.Bars()->bars()[0].marker, 0.9);
     expectShows(vadro::SolveWithReferenceLevels(m_record, {0.9, 1.0, 1.0}));
 }
@@ -197,8 +211,10 @@ TEST_F(TradeoffCommandTest, MenuCommandOpensTheWindowAndAdoptPlacesTheReport)
         if (auto* found = qobject_cast<CTradeoffWindow*>(w); found && found->isVisible())
             window = found;
     ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitUntilIdle(*window));
     window->Slider(0)->setFocus();
     QTest::keyClick(window->Slider(0), Qt::Key_PageDown);
+    ASSERT_TRUE(WaitUntilIdle(*window));
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("采用此解"))
             QTest::mouseClick(b, Qt::LeftButton);

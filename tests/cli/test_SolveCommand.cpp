@@ -542,7 +542,7 @@ TEST(SolveCommand, HelpAndVersion)
 {
     const CommandRun help = RunCommand({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: vadro-solve [--json | --analysis] [--reference L1,L2,...] [-o OUT] FILE\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: vadro-solve [--json | --analysis] [--reference L1,L2,...] [--progress] [-o OUT] FILE\n", 0), 0u);
     const CommandRun version = RunCommand({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vadro-solve ", 0), 0u);
