@@ -616,16 +616,22 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
     int enteringColumns = deferred ? keptColumns : columns;
     double z[kSolverCols];
     bool costsKnown = false; // z already holds this pass's reduced costs
+    bool costsSummed = false; // ... summed afresh over the tableau, not brought up to date pivot by pivot
     const int passLimit = PassLimit(rows, columns);
     for (int pass = 0; pass < passLimit; ++pass) {
         if (!costsKnown) {
             applyPending();
             ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
+            costsSummed = true;
         }
         costsKnown = false;
         const int devexChoice = deferred ? ChooseEnteringColumn(z, t_weight.data(), enteringColumns) : -1;
         const int q = deferred ? std::max(devexChoice, 0) : LowestSmallest(z, enteringColumns);
         if (deferred ? devexChoice < 0 : !(z[q] < -kTolerance)) {
+            // Reduced costs brought up to date pivot by pivot carry their
+            // rounding: the end of a phase is decided on the full sums.
+            if (deferred && !costsSummed)
+                continue;
             if (phase != 1)
                 return kStatusOptimal;
             if (infeasible())
@@ -661,6 +667,7 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
                 return kStatusRedundant;
             UpdateEdgeWeights(t_weight.data(), pivotRow, columns, q, column[p], basis[p]);
             basis[p] = q;
+            costsSummed = false;
             // A full batch is applied, and the reduced costs summed afresh.
             costsKnown = !deferred->Full();
             continue;
