@@ -441,6 +441,63 @@ int PhaseOne(LpTableau& t, const int artificialFlag[], LpSolution& stated)
     return status;
 }
 
+// One step of iterative refinement of the basic values of an optimal large
+// tableau, after phase 2: the residual of the standard form's rows at the
+// basic values, r = b - B x_B, summed in long double from the LP as stated,
+// and the correction d from B d = r, with B the basic columns of the
+// standard form factorised afresh (Gaussian elimination with partial
+// pivoting, O(rows^3), a few percent of the pivots' work). Thousands of
+// pivots leave rounding in the right-hand sides that grows with them: on
+// 500 rows of terms in the thousands, rows off by 1e-8 and more, which a
+// stretch value D of 0.01 turns into degrees off by 1e-6; one step takes
+// them back to the rounding of one solve. Nothing changes where the basis
+// holds a dependent row's artificial or cannot be factorised.
+void RefineBasicValues(LpTableau& t, const LpSolution& stated)
+{
+    const int m = t.nRows;
+    const int n = stated.cols;
+    if (stated.rows != m || std::count(stated.dependent.begin(), stated.dependent.end(), 1) > 0)
+        return;
+    // Row i of the standard form is the stated row times sign[i]; the slack
+    // or surplus column n + s belongs to row slackRow[s], with +1 on a "≤"
+    // row of the standard form and -1 on a "≥" row.
+    std::vector<double> sign(m);
+    std::vector<int> slackRow;
+    for (int i = 0; i < m; ++i) {
+        sign[i] = stated.b[i] < 0.0 ? -1.0 : 1.0;
+        if (stated.rowType[i] != 1)
+            slackRow.push_back(i);
+    }
+    std::vector<double> basisMatrix(static_cast<std::size_t>(m) * m, 0.0);
+    std::vector<long double> residual(m);
+    for (int i = 0; i < m; ++i)
+        residual[i] = static_cast<long double>(sign[i]) * stated.b[i];
+    for (int k = 0; k < m; ++k) {
+        const int column = t.nBasis[k];
+        const long double value = t.dB[k];
+        if (column < n) {
+            for (int i = 0; i < m; ++i) {
+                const double entry = sign[i] * stated.A(i, column);
+                basisMatrix[static_cast<std::size_t>(i) * m + k] = entry;
+                residual[i] -= entry * value;
+            }
+        } else if (column - n < static_cast<int>(slackRow.size())) {
+            const int i = slackRow[column - n];
+            const int type = sign[i] < 0.0 ? 2 - stated.rowType[i] : stated.rowType[i];
+            const double entry = type == 0 ? 1.0 : -1.0;
+            basisMatrix[static_cast<std::size_t>(i) * m + k] = entry;
+            residual[i] -= entry * value;
+        } else {
+            return; // an artificial column: no column of the standard form
+        }
+    }
+    std::vector<double> correction(residual.begin(), residual.end());
+    if (!SolveSquareSystem(basisMatrix, correction, m))
+        return;
+    for (int k = 0; k < m; ++k)
+        t.dB[k] += correction[k];
+}
+
 } // namespace
 
 void SkipPivotForTest(int pivotsBefore)
@@ -719,6 +776,7 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
     MakeStandardForm(t, artificialFlag, artificialCount);
     stated.startBasis.assign(t.nBasis, t.nBasis + t.nRows);
     const int kept = t.nCols - artificialCount;
+    const bool large = TableauIsLarge(t.nRows, t.nCols);
 
     const int phase1 = PhaseOne(t, artificialFlag, stated);
     if (phase1 != kStatusOptimal)
@@ -730,5 +788,9 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
         return kStatusUnbounded;
     // A phase that stopped at its pass limit or on a negative right-hand side
     // left an unfinished tableau, which is no optimum.
-    return phase2 == kStatusRedundant ? kStatusRedundant : kStatusOptimal;
+    if (phase2 == kStatusRedundant)
+        return kStatusRedundant;
+    if (large)
+        RefineBasicValues(t, stated);
+    return kStatusOptimal;
 }
