@@ -1,14 +1,18 @@
-// The whole CSolve against GLPK's primal simplex on problems beyond the input
-// dialog's limits, as only a problem file holds them: random feasible dense
-// problems of 50, 100, 200 and 500 variables and constraints, 5 objectives.
+// The whole CSolve against GLPK on problems beyond the input dialog's
+// limits, as only a problem file holds them: random dense problems of 50,
+// 100, 200, 300 and 500 variables and constraints, 5 objectives, with mixed
+// relations and coefficients of both signs (the agreement test's generic
+// problems, GenericProblem), each one whose combined problem has an optimum.
 //
 // BM_Large/S/P times, in every iteration, one CSolve of problem P of size S
 // and then GLPK on the same LPs (every objective alone, the combined
-// problem), so that both see the same state of the machine; the medians over
-// the iterations are compared. At the end, for every size: the median over
-// its problems of the ratio CSolve time / GLPK time, the work storage of the
-// engine (the two tableaux and the input block's coefficients, as sized for
-// the problem) and the process's peak resident memory after that size.
+// problem), once with its primal simplex and once with its dual simplex on
+// the scaled problem, so that all see the same state of the machine; the
+// medians over the iterations are compared, GLPK's faster way counting. At
+// the end, for every size: the median over its problems of the ratio
+// CSolve time / GLPK time, the work storage of the engine (the two tableaux
+// and the input block's coefficients, as sized for the problem) and the
+// process's peak resident memory after that size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -27,7 +31,7 @@ using namespace vadro_test;
 
 namespace {
 
-constexpr int kSizes[] = {50, 100, 200, 500};
+constexpr int kSizes[] = {50, 100, 200, 300, 500};
 constexpr int kProblemsPerSize = 3;
 constexpr std::uint32_t kSeed = 20261219;
 
@@ -37,8 +41,17 @@ const ProblemData& Problem(int size, int which)
     const auto key = std::make_pair(size, which);
     auto found = problems.find(key);
     if (found == problems.end()) {
+        // The first problem of the seed's sequence whose every LP has an
+        // optimum: the whole procedure is timed, not an early stop.
         ProblemGenerator g(kSeed + static_cast<std::uint32_t>(size * 16 + which));
-        found = problems.emplace(key, DenseProblem(g, size, size, 1 + which % 3)).first;
+        ProblemData p;
+        for (;;) {
+            p = GenericProblem(g, kMaxObjectives, size, size, kMaxConstraints);
+            const auto solver = SolveSpec(p);
+            if (solver->m_nReturn == 0 && solver->m_result.nStatus[kMaxObjectives] == 0)
+                break;
+        }
+        found = problems.emplace(key, std::move(p)).first;
     }
     return found->second;
 }
@@ -46,8 +59,10 @@ const ProblemData& Problem(int size, int which)
 // What the engine holds for one solve of p: the two tableaux of the
 // procedure (rows: the constraints, the "≥" halves of the "≈" ones and the
 // objective rows; columns: the variables, the satisfaction column, a slack
-// and an artificial column per row, rounded up to a vector) and the input
-// block's coefficients (twice the constraints, the variables rounded up).
+// and an artificial column per row, rounded up to a vector), the end of
+// phase 1 kept for the next LP of the same rows (a third tableau and the
+// rows as stated) and the input block's coefficients (twice the
+// constraints, the variables rounded up).
 double WorkStorageMegabytes(const ProblemData& p)
 {
     const int n = static_cast<int>(p.objectives[0].c.size());
@@ -57,7 +72,8 @@ double WorkStorageMegabytes(const ProblemData& p)
     const int rows = m + approx + static_cast<int>(p.objectives.size());
     const double tableau = double(rows) * RoundUpToVector(n + 1 + 2 * rows) * sizeof(double);
     const double input = double(2 * m) * RoundUpToVector(n) * sizeof(double);
-    return (2 * tableau + input) / (1024.0 * 1024.0);
+    const double statedRows = double(rows) * (n + 1) * sizeof(double);
+    return (3 * tableau + statedRows + input) / (1024.0 * 1024.0);
 }
 
 double PeakResidentMegabytes()
@@ -109,7 +125,8 @@ void BM_Large(benchmark::State& state)
     FillRecord(p, record);
     const std::vector<LinearProgram> lps = GlpkPrograms(p);
     std::vector<double> ours;
-    std::vector<double> peer;
+    std::vector<double> primal;
+    std::vector<double> dual;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         {
@@ -120,14 +137,19 @@ void BM_Large(benchmark::State& state)
         for (const LinearProgram& lp : lps)
             benchmark::DoNotOptimize(SolveWithGlpk(lp).value);
         const auto t2 = Clock::now();
+        for (const LinearProgram& lp : lps)
+            benchmark::DoNotOptimize(SolveWithGlpk(lp, true).value);
+        const auto t3 = Clock::now();
         ours.push_back(std::chrono::duration<double>(t1 - t0).count());
-        peer.push_back(std::chrono::duration<double>(t2 - t1).count());
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        primal.push_back(std::chrono::duration<double>(t2 - t1).count());
+        dual.push_back(std::chrono::duration<double>(t3 - t2).count());
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
     }
     const double oursMedian = Median(ours);
-    const double peerMedian = Median(peer);
+    const double peerMedian = std::min(Median(primal), Median(dual));
     state.counters["CSolve_ms"] = oursMedian * 1e3;
-    state.counters["GLPK_ms"] = peerMedian * 1e3;
+    state.counters["GLPK_primal_ms"] = Median(primal) * 1e3;
+    state.counters["GLPK_dual_ms"] = Median(dual) * 1e3;
     state.counters["ratio"] = oursMedian / peerMedian;
     SizeFigures& f = Figures()[size];
     f.ratios.push_back(oursMedian / peerMedian);
@@ -167,14 +189,14 @@ void BM_ExactLarge(benchmark::State& state)
     state.SetLabel(std::to_string(size) + " x " + std::to_string(size) + (finished ? ", finished" : ", time limit"));
 }
 
-BENCHMARK(BM_ExactLarge)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->UseManualTime()->Iterations(1)->Unit(
+BENCHMARK(BM_ExactLarge)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->Arg(500)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
 void PrintFigures()
 {
-    std::printf("\nsize       CSolve/GLPK (median)  CSolve ms  GLPK ms  work storage MB  peak RSS MB\n");
+    std::printf("\nsize       CSolve/GLPK (median)  CSolve ms  GLPK ms (faster way)  work storage MB  peak RSS MB\n");
     for (const auto& [size, f] : Figures())
-        std::printf("%3d x %-3d  %20.2f  %9.1f  %7.1f  %15.1f  %11.1f\n", size, size, Median(f.ratios),
+        std::printf("%3d x %-3d  %20.2f  %9.1f  %20.1f  %15.1f  %11.1f\n", size, size, Median(f.ratios),
                     Median(f.oursMs), Median(f.peerMs), f.storageMb, f.peakMb);
 }
 

@@ -190,7 +190,10 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     if (options.json) {
         Json answer = ResultJson(problem, result);
         answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
-        answer["certificate"] = CertificateJson(solved->m_certificate);
+        // Without a combined optimum there is no answer for the check to
+        // vouch for: its zeros would read as an answer verified.
+        const bool combinedOptimum = solved->m_nReturn == 0 && solved->m_result.nStatus[combined] == kStatusOptimal;
+        answer["certificate"] = combinedOptimum ? CertificateJson(solved->m_certificate) : Json(nullptr);
         answer.update(ReferenceJsonMember(levels));
         answer.update(MarginalJsonMember(marginal));
         status = WriteJson(options, answer, out, err);

@@ -21,6 +21,24 @@ namespace {
 
 using PayoffTable = double[kSolverObjectives][kSolverObjectives];
 
+// Beyond the input dialog's limits: Farkas multipliers within 1e-9 of the
+// largest are rounding left where exact arithmetic has 0 (a multiplier of
+// 2e-16 on an equality row beside multipliers of 1), and are set to 0
+// before the proof is checked. Left in, such a residue is the only term of
+// u . a_j in a column that only its row holds, and one wrong-signed
+// residue fails the proof by all of its one term. The proof is then
+// checked by the same rules on the multipliers without it. Within the
+// dialog's limits a failed proof is answered by the exact re-solve instead.
+void DropRoundingFromFarkas(LpSolution& solution)
+{
+    double largest = 0.0;
+    for (double u : solution.farkas)
+        largest = std::max(largest, std::fabs(u));
+    for (double& u : solution.farkas)
+        if (std::fabs(u) <= kCertificateTolerance * largest)
+            u = 0.0;
+}
+
 // T1 serves the objectives alone and the relaxed problem, T2 the combined one.
 struct WorkTableaux {
     LpTableau t1;
@@ -119,15 +137,21 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     LpTableau* const t2 = &work.t2;
 
     m_certificate = SolveCertificate{};
+    const bool beyondDialog = input.nVarCount > kDialogMaxVariables || input.nConCount > kDialogMaxConstraints;
+    auto addFarkas = [this, beyondDialog](LpSolution& solution) {
+        if (beyondDialog)
+            DropRoundingFromFarkas(solution);
+        m_certificate.AddFarkas(solution);
+    };
     LpSolution solution;
-    auto solveAndCheck = [this, &solution](LpTableau& t) {
+    auto solveAndCheck = [this, &solution, &addFarkas](LpTableau& t) {
         const int status = TwoPhaseSolve(t, &solution);
         if (status == kStatusOptimal)
             m_certificate.Add(solution);
         else if (status == kStatusUnbounded)
             m_certificate.AddRay(solution);
         else if (status == kStatusInfeasible)
-            m_certificate.AddFarkas(solution);
+            addFarkas(solution);
         return status;
     };
     bool allOptimal = true;
@@ -176,7 +200,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     else if (combinedStatus == kStatusUnbounded)
         m_certificate.AddRay(m_combined);
     else if (combinedStatus == kStatusInfeasible)
-        m_certificate.AddFarkas(m_combined);
+        addFarkas(m_combined);
     // A stretch factor taken from an unfinished relaxed tableau makes the
     // combined optimum no better than that tableau.
     if (combinedStatus == 0 && relaxedStatus != 0)

@@ -149,6 +149,29 @@ void ScalarPivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p
     ScalarReducedCosts(cost, matrix, after, columns, rows, z);
 }
 
+void ScalarApplyPivotsToRow(double* row, int i, int columns, int count, const int rowOf[],
+                            ConstTableauRows pivotRows, ConstTableauRows multipliers)
+{
+    for (int k = 0; k < count; ++k) {
+        const double* pivotRow = pivotRows[k];
+        if (i == rowOf[k]) {
+            std::copy_n(pivotRow, columns, row);
+            continue;
+        }
+        const double f = multipliers[k][i];
+        for (int j = 0; j < columns; ++j)
+            row[j] -= f * pivotRow[j];
+    }
+}
+
+void ScalarApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
+                       ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows)
+{
+    for (int i = 0; i < rows; ++i)
+        ScalarApplyPivotsToRow(matrix[i], i, columns, i < lastRows || i == rowOf[count - 1] ? count : count - 1,
+                               rowOf, pivotRows, multipliers);
+}
+
 int ScalarFirstSmallest(const double z[], int count)
 {
     int q = 0;
@@ -420,6 +443,91 @@ VADRO_ALWAYS_INLINE int FirstSmallestFor(const double z[], int count)
     return q;
 }
 
+// How many vectors of a row ApplyPivotsToRowFor keeps in registers while the
+// pending pivots pass over them.
+template <int w>
+constexpr int kApplyVectors = w == 8 ? 8 : 4;
+
+// k vectors of row i from j0, through every pending pivot in order.
+template <int w, int k>
+VADRO_ALWAYS_INLINE void ApplyPivotsBlock(double* row, int i, int j0, int count, const int rowOf[],
+                                          ConstTableauRows pivotRows, ConstTableauRows multipliers)
+{
+    using V = typename Lanes<w>::Vector;
+    V x[k];
+    for (int v = 0; v < k; ++v)
+        Load(x[v], row + j0 + v * w);
+    for (int p = 0; p < count; ++p) {
+        const double* pivotRow = pivotRows[p] + j0;
+        if (i == rowOf[p]) {
+            for (int v = 0; v < k; ++v)
+                Load(x[v], pivotRow + v * w);
+            continue;
+        }
+        const double f = multipliers[p][i];
+        for (int v = 0; v < k; ++v) {
+            V y;
+            Load(y, pivotRow + v * w);
+            x[v] -= f * y;
+        }
+    }
+    for (int v = 0; v < k; ++v)
+        Store(row + j0 + v * w, x[v]);
+}
+
+template <int w, int k = 1>
+VADRO_ALWAYS_INLINE void ApplyPivotsBlockOf(int vectors, double* row, int i, int j0, int count, const int rowOf[],
+                                            ConstTableauRows pivotRows, ConstTableauRows multipliers)
+{
+    if (vectors == k)
+        ApplyPivotsBlock<w, k>(row, i, j0, count, rowOf, pivotRows, multipliers);
+    else if constexpr (k < kApplyVectors<w>)
+        ApplyPivotsBlockOf<w, k + 1>(vectors, row, i, j0, count, rowOf, pivotRows, multipliers);
+}
+
+// The whole vectors of the row, then its last w columns, which overlap them
+// and are done from the values they had before (read first), so that the
+// overlapped lanes receive the same bits twice.
+template <int w>
+VADRO_ALWAYS_INLINE void ApplyPivotsToRowFor(double* row, int i, int columns, int count, const int rowOf[],
+                                             ConstTableauRows pivotRows, ConstTableauRows multipliers)
+{
+    using V = typename Lanes<w>::Vector;
+    if (columns < w) {
+        ScalarApplyPivotsToRow(row, i, columns, count, rowOf, pivotRows, multipliers);
+        return;
+    }
+    const int whole = columns / w;
+    const int last = columns - w;
+    const bool partial = whole * w != columns;
+    V tail{};
+    if (partial)
+        Load(tail, row + last);
+    for (int v = 0; v < whole; v += kApplyVectors<w>)
+        ApplyPivotsBlockOf<w>(std::min(kApplyVectors<w>, whole - v), row, i, v * w, count, rowOf, pivotRows,
+                              multipliers);
+    if (!partial)
+        return;
+    for (int p = 0; p < count; ++p) {
+        V y;
+        Load(y, pivotRows[p] + last);
+        if (i == rowOf[p])
+            tail = y;
+        else
+            tail -= multipliers[p][i] * y;
+    }
+    Store(row + last, tail);
+}
+
+template <int w>
+VADRO_ALWAYS_INLINE void ApplyPivotsFor(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
+                                        ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows)
+{
+    for (int i = 0; i < rows; ++i)
+        ApplyPivotsToRowFor<w>(matrix[i], i, columns, i < lastRows || i == rowOf[count - 1] ? count : count - 1,
+                               rowOf, pivotRows, multipliers);
+}
+
 // The versions, one per instruction set with its width. (Vectors wider than
 // the instruction set's registers would be split by GCC into poor code.)
 void BaselinePivot(TableauRows matrix, int rows, int columns, int p, int q)
@@ -444,7 +552,47 @@ void BaselinePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int
     PivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
+void BaselineApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
+                         ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows)
+{
+    ApplyPivotsFor<2>(matrix, rows, columns, count, rowOf, pivotRows, multipliers, lastRows);
+}
+
+void BaselineApplyPivotsToRow(double* row, int i, int columns, int count, const int rowOf[],
+                              ConstTableauRows pivotRows, ConstTableauRows multipliers)
+{
+    ApplyPivotsToRowFor<2>(row, i, columns, count, rowOf, pivotRows, multipliers);
+}
+
 #ifdef VADRO_X86_VERSIONS
+VADRO_TARGET("avx2")
+void Avx2ApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
+                     ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows)
+{
+    ApplyPivotsFor<4>(matrix, rows, columns, count, rowOf, pivotRows, multipliers, lastRows);
+}
+
+VADRO_TARGET("avx2")
+void Avx2ApplyPivotsToRow(double* row, int i, int columns, int count, const int rowOf[],
+                          ConstTableauRows pivotRows, ConstTableauRows multipliers)
+{
+    ApplyPivotsToRowFor<4>(row, i, columns, count, rowOf, pivotRows, multipliers);
+}
+
+VADRO_TARGET("avx512f")
+void Avx512ApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
+                       ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows)
+{
+    ApplyPivotsFor<8>(matrix, rows, columns, count, rowOf, pivotRows, multipliers, lastRows);
+}
+
+VADRO_TARGET("avx512f")
+void Avx512ApplyPivotsToRow(double* row, int i, int columns, int count, const int rowOf[],
+                            ConstTableauRows pivotRows, ConstTableauRows multipliers)
+{
+    ApplyPivotsToRowFor<8>(row, i, columns, count, rowOf, pivotRows, multipliers);
+}
+
 VADRO_TARGET("avx2")
 void Avx2Pivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
@@ -504,17 +652,24 @@ struct Version {
     void (*reducedCosts)(const double[], ConstTableauRows, const int[], int, int, double[]);
     int (*firstSmallest)(const double[], int);
     void (*pivotAndReducedCosts)(TableauRows, int, int, int, int, const double[], const int[], double[]);
+    void (*applyPivots)(TableauRows, int, int, int, const int[], ConstTableauRows, ConstTableauRows, int);
+    void (*applyPivotsToRow)(double*, int, int, int, const int[], ConstTableauRows, ConstTableauRows);
 };
 
 // Narrowest first.
 constexpr Version kVersions[] = {
-    {"scalar", ScalarPivot, ScalarReducedCosts, ScalarFirstSmallest, ScalarPivotAndReducedCosts},
+    {"scalar", ScalarPivot, ScalarReducedCosts, ScalarFirstSmallest, ScalarPivotAndReducedCosts, ScalarApplyPivots,
+     ScalarApplyPivotsToRow},
 #ifdef VADRO_X86_VERSIONS
-    {"x86-64", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts},
-    {"avx2", Avx2Pivot, Avx2ReducedCosts, Avx2FirstSmallest, Avx2PivotAndReducedCosts},
-    {"avx512f", Avx512Pivot, Avx512ReducedCosts, Avx512FirstSmallest, Avx512PivotAndReducedCosts},
+    {"x86-64", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts,
+     BaselineApplyPivots, BaselineApplyPivotsToRow},
+    {"avx2", Avx2Pivot, Avx2ReducedCosts, Avx2FirstSmallest, Avx2PivotAndReducedCosts, Avx2ApplyPivots,
+     Avx2ApplyPivotsToRow},
+    {"avx512f", Avx512Pivot, Avx512ReducedCosts, Avx512FirstSmallest, Avx512PivotAndReducedCosts,
+     Avx512ApplyPivots, Avx512ApplyPivotsToRow},
 #else
-    {"portable", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts},
+    {"portable", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts,
+     BaselineApplyPivots, BaselineApplyPivotsToRow},
 #endif
 };
 
@@ -574,6 +729,20 @@ void PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int 
                           const double cost[kSolverCols], const int basis[kSolverRows], double z[kSolverCols])
 {
     Current().pivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+}
+
+void ApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
+                 ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows)
+{
+    if (count > 0)
+        Current().applyPivots(matrix, rows, columns, count, rowOf, pivotRows, multipliers, lastRows);
+}
+
+void ApplyPivotsToRow(double* row, int i, int columns, int count, const int rowOf[], ConstTableauRows pivotRows,
+                      ConstTableauRows multipliers)
+{
+    if (count > 0)
+        Current().applyPivotsToRow(row, i, columns, count, rowOf, pivotRows, multipliers);
 }
 
 std::vector<const char*> AvailableVersions()

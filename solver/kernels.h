@@ -40,6 +40,20 @@ void PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int 
 // -0.0 equal to 0.0). count >= 1.
 int FirstSmallest(const double z[], int count);
 
+// Pivots that were decided one after the other but not yet applied to the
+// tableau, applied now in one pass over it: for pivot k < count in order,
+// row rowOf[k] becomes pivotRows[k] (that row after the pivot, divided by
+// its pivot entry), and every other row i subtracts multipliers[k][i] (its
+// entry in the pivot column before pivot k) times pivotRows[k]. Each entry
+// thus goes through the same IEEE operations in the same order as under
+// count calls of Pivot, so it ends with the same bits. Only the rows below
+// lastRows and the last pivot's own row take part in the last pivot (a
+// pivot that stopped part-way, as Pivot with rows = lastRows).
+void ApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
+                 ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows);
+// The same for one row, held apart from the tableau (at row index i).
+void ApplyPivotsToRow(double* row, int i, int columns, int count, const int rowOf[], ConstTableauRows pivotRows,
+                      ConstTableauRows multipliers);
 // The versions of the functions above: "scalar", the plain loops, and
 // the wide ones, "x86-64" (SSE2, 2 doubles per instruction), "avx2" (4) and
 // "avx512f" (8), each only where the CPU runs it ("portable" instead of these

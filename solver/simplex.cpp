@@ -23,6 +23,7 @@
 #include <cmath>
 #include <vector>
 
+#include "solver/DeferredPivots.h"
 #include "solver/SolveControl.h"
 #include "solver/kernels.h"
 
@@ -156,6 +157,129 @@ int ChooseLeavingRow(ConstTableauRows matrix, const double rhs[kSolverRows], int
     return p;
 }
 
+// Beyond the input dialog's limits (see TableauIsLarge).
+//
+// The leaving row for entering column `column` (as DeferredPivots gives it),
+// by ChooseLeavingRow's rules; columnLargest gets the column's largest
+// |entry| (at least 1.0).
+int ChooseLeavingRowOf(const double column[], const double rhs[kSolverRows], int rows, double& columnLargest)
+{
+    columnLargest = 1.0;
+    for (int i = 0; i < rows; ++i)
+        columnLargest = std::max(columnLargest, std::fabs(column[i]));
+    const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
+    int p = -1;
+    double best = 0.0;
+    for (int i = 0; i < rows; ++i) {
+        if (!(column[i] >= smallest))
+            continue;
+        const double ratio = rhs[i] / column[i];
+        if (!(ratio >= 0.0))
+            continue;
+        if (p < 0 || ratio < best) {
+            p = i;
+            best = ratio;
+        }
+    }
+    return p;
+}
+
+// The pivot on (p, q) of a large tableau: the right-hand sides now, the
+// matrix later (DeferredPivots), the reduced costs z brought up to date for
+// the basis after it (z[j] -= z[q] x pivot row[j], exact in exact
+// arithmetic; the full sums are taken again whenever the pending pivots are
+// applied).
+//
+// A right-hand side may end below 0.0 by rounding noise, which here is
+// measured against the pivot's largest step, the column's largest |entry|
+// times the step length rhs[p]: the ratio test takes an entry below 1e-9 of
+// the column's largest for no pivot, and a row with such an entry moves by
+// up to 1e-9 of that largest step. That noise is set to 0.0. Over the
+// thousands of pivots of a large problem such rows meet degenerate rows
+// (right-hand side 0) often, and a bound of 1e-9 in absolute terms, as on a
+// small tableau, would stop the phase on a step of 1e-8 that is nothing but
+// an entry the ratio test rightly ignored. A more negative value stops the
+// pivot as PivotOn does.
+PivotOutcome DeferPivot(DeferredPivots& deferred, TableauRows matrix, double rhs[kSolverRows], int columns,
+                        int rows, int p, int q, const double column[], double columnLargest, double z[],
+                        const double** dividedRow)
+{
+    rhs[p] /= column[p];
+    const double noise = kLevelZero * std::max(1.0, columnLargest * rhs[p]);
+    int reached = rows;
+    for (int i = 0; i < rows; ++i) {
+        if (i == p)
+            continue;
+        rhs[i] -= column[i] * rhs[p];
+        if (rhs[i] < 0.0) {
+            if (rhs[i] < -noise) {
+                reached = i + 1;
+                break;
+            }
+            rhs[i] = 0.0;
+        }
+    }
+    const double* pivotRow = deferred.Add(matrix, p, q, column);
+    *dividedRow = pivotRow;
+    if (reached < rows) {
+        deferred.Apply(matrix, reached);
+        return kPivotNegativeRhs;
+    }
+    const double zq = z[q];
+    for (int j = 0; j < columns; ++j)
+        z[j] -= zq * pivotRow[j];
+    return kPivotDone;
+}
+
+// The entering column of a large tableau: among the columns j < count whose
+// reduced cost is below -1e-14, the one with the largest z[j]^2 / weight[j]
+// (the lowest on a tie), -1 when there is none. The weights are Devex's
+// estimates of the squared length of each column's edge, in the reference
+// frame of the columns nonbasic at the start of the phase: the most negative
+// reduced cost alone favours columns of large entries, and on a dense
+// tableau of hundreds of rows that rule takes several times the pivots.
+int ChooseEnteringColumn(const double z[], const double weight[], int count)
+{
+    int q = -1;
+    double best = 0.0;
+    for (int j = 0; j < count; ++j) {
+        if (!(z[j] < -kTolerance))
+            continue;
+        const double score = z[j] * z[j] / weight[j];
+        if (q < 0 || score > best) {
+            q = j;
+            best = score;
+        }
+    }
+    return q;
+}
+
+// Devex's update after the pivot on (p, q): each column's weight grows to
+// at least its entry in the divided pivot row squared times q's weight;
+// the leaving column (leaving) takes q's weight over the pivot squared.
+void UpdateEdgeWeights(double weight[], const double pivotRow[], int columns, int q, double pivot, int leaving)
+{
+    const double wq = weight[q];
+    for (int j = 0; j < columns; ++j) {
+        const double w = pivotRow[j] * pivotRow[j] * wq;
+        weight[j] = weight[j] < w ? w : weight[j];
+    }
+    weight[leaving] = std::max(wq / (pivot * pivot), 1.0);
+    weight[q] = 1.0;
+}
+
+// The pending pivots of a large tableau reach the tableau on every way out
+// of a phase, so that whoever reads it next reads it whole.
+struct ApplyOnExit {
+    DeferredPivots* deferred;
+    TableauRows matrix;
+    ~ApplyOnExit()
+    {
+        if (deferred)
+            deferred->Apply(matrix);
+    }
+};
+
 int CountFlags(const int artificialFlag[], int rows)
 {
     return static_cast<int>(std::count(artificialFlag, artificialFlag + rows, 1));
@@ -239,6 +363,140 @@ bool ArtificialAboveLevelZero(const LpSolution& stated, const double rhs[kSolver
             return true;
     }
     return false;
+}
+
+// The end of phase 1 on the last large LP, kept for the next: every
+// objective solved alone has the same rows, and phase 1 looks at the rows
+// only (its costs are those of the artificial columns), so an LP stated with
+// the same rows ends phase 1 in the same tableau, bit for bit. Its rows are
+// compared in full before the kept end is used, and so is the version of
+// the wide loops, which a test may change between solves.
+struct PhaseOneEnd {
+    bool valid = false;
+    // The LP as stated, rows only.
+    int rows = 0;
+    int cols = 0;
+    std::vector<double> a;
+    std::vector<double> b;
+    std::vector<int> rowType;
+    const char* kernels = nullptr;
+    // What phase 1 left.
+    int status = 0;
+    int columns = 0;
+    RowBlock matrix;
+    std::vector<double> rhs;
+    std::vector<int> basis;
+    std::vector<char> dependent;
+
+    bool SameRows(const LpSolution& stated) const
+    {
+        return valid && rows == stated.rows && cols == stated.cols && a == stated.a && b == stated.b &&
+               rowType == stated.rowType && kernels == kernels::CurrentVersion();
+    }
+    void Keep(const LpSolution& stated, const LpTableau& t, int phaseStatus)
+    {
+        rows = stated.rows;
+        cols = stated.cols;
+        a = stated.a;
+        b = stated.b;
+        rowType = stated.rowType;
+        kernels = kernels::CurrentVersion();
+        status = phaseStatus;
+        columns = t.nCols;
+        matrix.Shape(t.nRows, t.nCols);
+        for (int i = 0; i < t.nRows; ++i)
+            std::copy_n(t.dA[i], t.nCols, matrix[i]);
+        rhs.assign(t.dB, t.dB + t.nRows);
+        basis.assign(t.nBasis, t.nBasis + t.nRows);
+        dependent = stated.dependent;
+        valid = true;
+    }
+    int Restore(LpTableau& t, LpSolution& stated) const
+    {
+        for (int i = 0; i < t.nRows; ++i)
+            std::copy_n(matrix[i], columns, t.dA[i]);
+        std::copy(rhs.begin(), rhs.end(), t.dB);
+        std::copy(basis.begin(), basis.end(), t.nBasis);
+        stated.dependent = dependent;
+        return status;
+    }
+};
+
+thread_local PhaseOneEnd t_phaseOneEnd;
+
+// Phase 1 on t (in standard form), or its end as kept from an LP of the
+// same rows.
+int PhaseOne(LpTableau& t, const int artificialFlag[], LpSolution& stated)
+{
+    // A phase 1 with a fault injected (SkipPivotForTest) is neither taken
+    // from nor kept for another LP.
+    const bool faultArmed = t_pivotsBeforeSkip >= 0;
+    const bool large = TableauIsLarge(t.nRows, t.nCols);
+    if (large && !faultArmed && t_phaseOneEnd.SameRows(stated))
+        return t_phaseOneEnd.Restore(t, stated);
+    const int status = CSolve::SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag,
+                                              &stated);
+    t_phaseOneEnd.valid = false;
+    if (large && !faultArmed)
+        t_phaseOneEnd.Keep(stated, t, status);
+    return status;
+}
+
+// One step of iterative refinement of the basic values of an optimal large
+// tableau, after phase 2: the residual of the standard form's rows at the
+// basic values, r = b - B x_B, summed in long double from the LP as stated,
+// and the correction d from B d = r, with B the basic columns of the
+// standard form factorised afresh (Gaussian elimination with partial
+// pivoting, O(rows^3), a few percent of the pivots' work). Thousands of
+// pivots leave rounding in the right-hand sides that grows with them: on
+// 500 rows of terms in the thousands, rows off by 1e-8 and more, which a
+// stretch value D of 0.01 turns into degrees off by 1e-6; one step takes
+// them back to the rounding of one solve. Nothing changes where the basis
+// holds a dependent row's artificial or cannot be factorised.
+void RefineBasicValues(LpTableau& t, const LpSolution& stated)
+{
+    const int m = t.nRows;
+    const int n = stated.cols;
+    if (stated.rows != m || std::count(stated.dependent.begin(), stated.dependent.end(), 1) > 0)
+        return;
+    // Row i of the standard form is the stated row times sign[i]; the slack
+    // or surplus column n + s belongs to row slackRow[s], with +1 on a "≤"
+    // row of the standard form and -1 on a "≥" row.
+    std::vector<double> sign(m);
+    std::vector<int> slackRow;
+    for (int i = 0; i < m; ++i) {
+        sign[i] = stated.b[i] < 0.0 ? -1.0 : 1.0;
+        if (stated.rowType[i] != 1)
+            slackRow.push_back(i);
+    }
+    std::vector<double> basisMatrix(static_cast<std::size_t>(m) * m, 0.0);
+    std::vector<long double> residual(m);
+    for (int i = 0; i < m; ++i)
+        residual[i] = static_cast<long double>(sign[i]) * stated.b[i];
+    for (int k = 0; k < m; ++k) {
+        const int column = t.nBasis[k];
+        const long double value = t.dB[k];
+        if (column < n) {
+            for (int i = 0; i < m; ++i) {
+                const double entry = sign[i] * stated.A(i, column);
+                basisMatrix[static_cast<std::size_t>(i) * m + k] = entry;
+                residual[i] -= entry * value;
+            }
+        } else if (column - n < static_cast<int>(slackRow.size())) {
+            const int i = slackRow[column - n];
+            const int type = sign[i] < 0.0 ? 2 - stated.rowType[i] : stated.rowType[i];
+            const double entry = type == 0 ? 1.0 : -1.0;
+            basisMatrix[static_cast<std::size_t>(i) * m + k] = entry;
+            residual[i] -= entry * value;
+        } else {
+            return; // an artificial column: no column of the standard form
+        }
+    }
+    std::vector<double> correction(residual.begin(), residual.end());
+    if (!SolveSquareSystem(basisMatrix, correction, m))
+        return;
+    for (int k = 0; k < m; ++k)
+        t.dB[k] += correction[k];
 }
 
 } // namespace
@@ -358,6 +616,20 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
                            int basis[kSolverRows], int columns, int rows, int phase, const int artificialFlag[],
                            LpSolution* stated)
 {
+    // Beyond the input dialog's limits the pivots are applied in batches
+    // (DeferredPivots); within them the engine pivots as it always has.
+    thread_local DeferredPivots t_deferred;
+    DeferredPivots* deferred = TableauIsLarge(rows, columns) ? &t_deferred : nullptr;
+    thread_local std::vector<double> t_weight;
+    if (deferred) {
+        deferred->Start(rows, columns);
+        t_weight.assign(columns, 1.0);
+    }
+    const ApplyOnExit applyOnExit{deferred, matrix};
+    auto applyPending = [&] {
+        if (deferred)
+            deferred->Apply(matrix);
+    };
     int startBasis[kSolverRows];
     // flags[r]: 1 while row r's artificial may still be basic, 2 once row r's
     // artificial has been found dependent and its row dropped.
@@ -373,6 +645,7 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
     // Drives the artificial of flagged row r out of the basis at level zero,
     // or drops its row when no column can take its place.
     auto driveOut = [&](int r) {
+        applyPending();
         const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
         if (DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s) == kRowDependent) {
             DropDependentRow(matrix, rhs, basis, columns, s);
@@ -395,20 +668,32 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
     // an artificial just driven out through a column with a positive reduced
     // cost has the most negative one and would come straight back, and the
     // two pivots would alternate until the pass limit.
-    int enteringColumns = columns;
+    // On a large tableau no artificial column enters at all: one that has
+    // left the basis has done its work, and the phase-1 costs would draw it
+    // back in again and again.
+    int enteringColumns = deferred ? keptColumns : columns;
     double z[kSolverCols];
     bool costsKnown = false; // z already holds this pass's reduced costs
+    bool costsSummed = false; // ... summed afresh over the tableau, not brought up to date pivot by pivot
     const int passLimit = PassLimit(rows, columns);
     for (int pass = 0; pass < passLimit; ++pass) {
         // A pivot on the largest tableau takes a few milliseconds: polling
         // every fourth keeps a cancel prompt without a cost of its own.
         if (pass % 4 == 0)
             vadro::PollSolveCancel();
-        if (!costsKnown)
+        if (!costsKnown) {
+            applyPending();
             ComputeReducedCosts(cost, matrix, basis, columns, rows, z);
+            costsSummed = true;
+        }
         costsKnown = false;
-        const int q = LowestSmallest(z, enteringColumns);
-        if (!(z[q] < -kTolerance)) {
+        const int devexChoice = deferred ? ChooseEnteringColumn(z, t_weight.data(), enteringColumns) : -1;
+        const int q = deferred ? std::max(devexChoice, 0) : LowestSmallest(z, enteringColumns);
+        if (deferred ? devexChoice < 0 : !(z[q] < -kTolerance)) {
+            // Reduced costs brought up to date pivot by pivot carry their
+            // rounding: the end of a phase is decided on the full sums.
+            if (deferred && !costsSummed)
+                continue;
             if (phase != 1)
                 return kStatusOptimal;
             if (infeasible())
@@ -420,7 +705,12 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
             enteringColumns = keptColumns;
             continue;
         }
-        const int p = ChooseLeavingRow(matrix, rhs, rows, q);
+        double column[kSolverRows];
+        double columnLargest = 1.0;
+        if (deferred)
+            deferred->ReadColumn(matrix, q, column);
+        const int p = deferred ? ChooseLeavingRowOf(column, rhs, rows, columnLargest)
+                               : ChooseLeavingRow(matrix, rhs, rows, q);
         if (p < 0 && phase == 1)
             return endPhaseOne();
         if (p < 0) {
@@ -430,6 +720,18 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
         }
         if (SkipThisPivot()) {
             basis[p] = q; // the basis says the pivot happened; the tableau does not
+            continue;
+        }
+        if (deferred) {
+            const double* pivotRow = nullptr;
+            if (DeferPivot(*deferred, matrix, rhs, columns, rows, p, q, column, columnLargest, z, &pivotRow) !=
+                kPivotDone)
+                return kStatusRedundant;
+            UpdateEdgeWeights(t_weight.data(), pivotRow, columns, q, column[p], basis[p]);
+            basis[p] = q;
+            costsSummed = false;
+            // A full batch is applied, and the reduced costs summed afresh.
+            costsKnown = !deferred->Full();
             continue;
         }
         const ReducedCostsAfter next{cost, basis, z};
@@ -479,8 +781,9 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
     MakeStandardForm(t, artificialFlag, artificialCount);
     stated.startBasis.assign(t.nBasis, t.nBasis + t.nRows);
     const int kept = t.nCols - artificialCount;
+    const bool large = TableauIsLarge(t.nRows, t.nCols);
 
-    const int phase1 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag, &stated);
+    const int phase1 = PhaseOne(t, artificialFlag, stated);
     if (phase1 != kStatusOptimal)
         return phase1; // no solution, or a pivot that left a negative right-hand side
     t.nCols = kept;
@@ -490,5 +793,9 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
         return kStatusUnbounded;
     // A phase that stopped at its pass limit or on a negative right-hand side
     // left an unfinished tableau, which is no optimum.
-    return phase2 == kStatusRedundant ? kStatusRedundant : kStatusOptimal;
+    if (phase2 == kStatusRedundant)
+        return kStatusRedundant;
+    if (large)
+        RefineBasicValues(t, stated);
+    return kStatusOptimal;
 }

@@ -3,6 +3,7 @@
 #include "solver/solve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -62,6 +63,16 @@ const char* ShapeProblem(const CProblemRecord& p)
     return nullptr;
 }
 
+// The rounding bound of b . y as GapWithin sums it: (rows + 2) x 2^-53 of
+// sum_i |b_i y_i|.
+double DualObjectiveRounding(const LpSolution& lp)
+{
+    double terms = 0.0;
+    for (int i = 0; i < lp.rows && i < static_cast<int>(lp.y.size()); ++i)
+        terms += std::fabs(lp.b[i] * lp.y[i]);
+    return (lp.rows + 2) * 0x1p-53 * terms;
+}
+
 } // namespace
 
 CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
@@ -100,10 +111,20 @@ CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
             m_input.dW[l] = problem.m_matW(l, 0);
     m_nReturn = Solve(m_input, m_result);
     // Lambda is a degree: its optimum must be shown to 1e-9 of a degree.
-    const bool lambdaOptimal = m_combined.status != kStatusOptimal || GapWithin(m_combined, kCertificateTolerance);
+    // Beyond the input dialog's limits, where no exact re-solve can show it
+    // better, to the rounding bound of the dual objective's sum where that
+    // is larger: hundreds of rows with right-hand sides in the thousands
+    // round b . y by more than 1e-9 however right the answer.
+    const double lambdaGap = problem.FitsInputDialog() || m_combined.status != kStatusOptimal
+                                 ? kCertificateTolerance
+                                 : std::max(kCertificateTolerance, DualObjectiveRounding(m_combined));
+    const bool lambdaOptimal = m_combined.status != kStatusOptimal || GapWithin(m_combined, lambdaGap);
     // A status 1 or 2 without its proof is re-solved exactly where that can
-    // be done (AnswerExactly); beyond, it stands as the engine decided it.
+    // be done (AnswerExactly); beyond, it stands as the engine decided it,
+    // with the warning.
     const bool proofMissing = !m_certificate.proofsHold && problem.FitsInputDialog();
+    if (!m_certificate.proofsHold && !problem.FitsInputDialog())
+        m_certificate.verified = false;
     if (!m_certificate.verified || proofMissing || !lambdaOptimal || !AnswerHoldsInModelUnits(problem, m_result, m_nReturn))
         AnswerExactly(problem, false);
     else if (SomeLpGaveUp())

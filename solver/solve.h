@@ -59,6 +59,14 @@ constexpr int PassLimit(int rows, int columns)
     return beyond > 0 ? kMaxPasses + 8 * beyond : kMaxPasses;
 }
 
+// Whether a tableau of rows x columns (the standard form's columns included)
+// lies beyond any a problem within the input dialog's limits can make: the
+// engine then applies its pivots in batches and judges rounding against the
+// size of each pivot's steps (simplex.cpp).
+constexpr bool TableauIsLarge(int rows, int columns)
+{
+    return rows > kDialogTableauRows || columns > kDialogTableauColumns;
+}
 static_assert(kSolverObjectives == kMaxObjectives, "one result entry per objective the record holds");
 static_assert(kSolverRows == kMaxObjectives + 2 * kMaxConstraints,
               "every constraint split into two rows, plus one row per objective");

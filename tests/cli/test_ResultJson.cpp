@@ -335,15 +335,30 @@ TEST(JsonOutput, FaultWithoutTheExactReSolveKeepsTheWarning)
 
 // Right-hand sides of 1e-7 and 1e9 in one problem: the double engine gives up
 // (status 3), the exact re-solve answers: max x1 with x1 <= 1e-7 / 1e-15.
+// The combined problem has no optimum, so there is no certificate to show.
 TEST(JsonOutput, ExactReSolveAnswersWhereTheEngineGivesUp)
 {
     const CommandRun run = RunCommand({"--json", "-"}, "max 1 0\n1 1 <= 1e9 0\n1e-15 1 <= 1e-7 0\n");
     const json j = json::parse(run.out);
-    EXPECT_EQ(j.at("certificate").at("exact"), true);
-    EXPECT_EQ(j.at("certificate").at("verified"), true);
+    EXPECT_TRUE(j.at("certificate").is_null());
     EXPECT_EQ(j.at("objectives")[0].at("status"), 0);
-    EXPECT_EQ(j.at("objectives")[0].at("worst"), 1e8);
+    EXPECT_EQ(j.at("objectives")[0].at("worst"), 1e8); // the exact answer; the engine's was 1e9
     EXPECT_EQ(j.at("combined_status"), 2); // D = 0: nothing bounds lambda
+}
+
+// No combined optimum, no certificate: neither after an early stop nor when
+// the combined problem has no optimum; with one, the certificate is there.
+TEST(JsonOutput, CertificateOnlyWithACombinedOptimum)
+{
+    const json stopped = json::parse(RunCommand({"--json", "-"}, "max 1 1\n1 0 >= 3 1\n1 0 <= 1 1\n").out);
+    EXPECT_EQ(stopped.at("stopped_early"), true);
+    EXPECT_TRUE(stopped.at("certificate").is_null());
+    const json unbounded = json::parse(RunCommand({"--json", "-"}, "min 0 0\nmin 0 0\n0 0 <= 0 0\n").out);
+    EXPECT_EQ(unbounded.at("combined_status"), 2);
+    EXPECT_TRUE(unbounded.at("certificate").is_null());
+    const json solved = json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out);
+    EXPECT_EQ(solved.at("combined_status"), 0);
+    EXPECT_EQ(solved.at("certificate").at("verified"), true);
 }
 
 TEST(JsonOutput, ConflictOfContradictingConstraints)

@@ -123,13 +123,20 @@ inline bool HasNearZeroNonbasicDual(glp_prob* prob)
     return false;
 }
 
-inline GlpkOutcome SolveWithGlpk(const LinearProgram& lp)
+// GLPK's simplex as the tests use it (primal, no scaling); with dual, its
+// dual simplex on the problem scaled by glp_scale_prob, the way GLPK's own
+// solver program runs it by default.
+inline GlpkOutcome SolveWithGlpk(const LinearProgram& lp, bool dual = false)
 {
     glp_term_out(GLP_OFF);
     glp_prob* prob = LoadIntoGlpk(lp);
     glp_smcp parm;
     glp_init_smcp(&parm);
     parm.msg_lev = GLP_MSG_OFF;
+    if (dual) {
+        glp_scale_prob(prob, GLP_SF_AUTO);
+        parm.meth = GLP_DUALP;
+    }
     GlpkOutcome out;
     if (glp_simplex(prob, &parm) == 0) {
         switch (glp_get_status(prob)) {

@@ -2,6 +2,7 @@
 // Seeded random problems for the solver's benchmarks and its fast-versus-
 // plain comparison. Deterministic on every platform: only the raw mt19937
 // sequence is used.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -116,6 +117,91 @@ inline ProblemData AnyProblem(ProblemGenerator& g)
         con.b = randomRhs ? value(-10, 30) : std::round(satisfied * 100) / 100;
         p.constraints.push_back(con);
     }
+    return p;
+}
+
+// A few percent of the problems each: a "≈" row that is a multiple of
+// another or the sum of two (dependent rows); a row that contradicts another
+// (no solution); a variable in no constraint that the first objective gains
+// from (unbounded). No more than maxRows rows in all.
+inline void AddEdgeRows(ProblemGenerator& g, ProblemData& p, size_t maxRows)
+{
+    std::vector<ConstraintSpec>& rows = p.constraints;
+    const int kind = g.Below(100);
+    if (kind < 4 && rows.size() + 2 <= maxRows) {
+        ConstraintSpec first = rows[g.Below(static_cast<int>(rows.size()))];
+        first.relation = kApprox;
+        ConstraintSpec second = rows[g.Below(static_cast<int>(rows.size()))];
+        second.relation = kApprox;
+        rows.push_back(first);
+        rows.push_back(second);
+        ConstraintSpec combined = first;
+        const double factor = g.Between(2, 3);
+        const bool multiple = g.Chance(50);
+        for (size_t j = 0; j < combined.a.size(); ++j)
+            combined.a[j] = multiple ? factor * first.a[j] : first.a[j] + second.a[j];
+        combined.b = multiple ? factor * first.b : first.b + second.b;
+        if (rows.size() < maxRows)
+            rows.push_back(combined);
+    } else if (kind < 8 && rows.size() < maxRows) {
+        ConstraintSpec contradiction = rows[g.Below(static_cast<int>(rows.size()))];
+        const double gap = g.Decimal(0.5, 5);
+        contradiction.b = contradiction.relation == kGe ? contradiction.b - gap : contradiction.b + gap;
+        contradiction.relation = contradiction.relation == kGe ? kLe : kGe;
+        if (std::any_of(contradiction.a.begin(), contradiction.a.end(), [](double a) { return a != 0.0; }))
+            rows.push_back(contradiction);
+    } else if (kind < 12) {
+        const int j = g.Below(static_cast<int>(p.objectives[0].c.size()));
+        for (ConstraintSpec& con : rows)
+            con.a[j] = 0.0;
+        ObjectiveSpec& first = p.objectives[0];
+        first.c[j] = first.sense == kMax ? g.Decimal(0.5, 5) : -g.Decimal(0.5, 5);
+    }
+}
+
+// k objectives, n variables and m constraints, the agreement test's generic
+// problems: dense rows of both signs (a fifth of the coefficients 0), about
+// half "≤", a quarter "≥" and the rest "≈" (fewer than n), a fifth of the
+// stretch values 0, and the edge rows above.
+// Right-hand sides are mostly chosen around a random point x0 >= 0, so that
+// most problems are feasible; one in ten takes random ones.
+inline ProblemData GenericProblem(ProblemGenerator& g, int k, int n, int m, size_t maxRows)
+{
+    ProblemData p;
+    p.mode = g.Between(1, 3);
+    for (int l = 0; l < k; ++l) {
+        ObjectiveSpec o{g.Below(2), {}, 1.0 / k, g.Chance(90) ? g.Decimal(0.5, 5) : 0.0};
+        for (int j = 0; j < n; ++j)
+            o.c.push_back(g.Decimal(-5, 5));
+        p.objectives.push_back(o);
+    }
+    std::vector<double> x0(n);
+    for (double& v : x0)
+        v = g.Chance(30) ? 0.0 : g.Decimal(0, 5);
+    const bool randomRhs = g.Chance(10);
+    int approxRows = 0;
+    for (int i = 0; i < m; ++i) {
+        const int r = g.Below(4);
+        // Fewer "≈" rows than variables, so that most problems have independent
+        // equalities; dependent ones are recognised by rank (see above).
+        const int relation = r < 2 ? kLe : r == 2 || approxRows + 1 >= n ? kGe : kApprox;
+        approxRows += relation == kApprox;
+        // A "≈" row with D = 0 splits into "≤ B" and "≥ B" (see the note above).
+        const bool noStretch = g.Chance(20);
+        ConstraintSpec con{{}, relation, 0.0, noStretch ? 0.0 : g.Decimal(0.01, 3)};
+        double ax0 = 0.0;
+        for (int j = 0; j < n; ++j)
+            con.a.push_back(g.Chance(20) ? 0.0 : g.Decimal(-3, 9));
+        if (std::all_of(con.a.begin(), con.a.end(), [](double a) { return a == 0.0; }))
+            con.a[g.Below(n)] = g.Decimal(1, 9); // an empty row is redundant, not generic
+        for (int j = 0; j < n; ++j)
+            ax0 += con.a[j] * x0[j];
+        const double slack = g.Decimal(0, 5);
+        const double satisfied = con.relation == kLe ? ax0 + slack : con.relation == kGe ? ax0 - slack : ax0;
+        con.b = randomRhs ? g.Decimal(-10, 30) : std::round(satisfied * 100) / 100;
+        p.constraints.push_back(con);
+    }
+    AddEdgeRows(g, p, maxRows);
     return p;
 }
 

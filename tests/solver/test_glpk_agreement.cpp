@@ -56,6 +56,8 @@ constexpr int kProblemCount = 20000;
 constexpr int kLargerProblemCount = 300;
 #endif
 constexpr std::uint32_t kLargerSeed = 20261218;
+constexpr int kLargestProblemCount = 24;
+constexpr std::uint32_t kLargestSeed = 20261220;
 
 // Seeded and deterministic on every platform.
 using Generator = vadro_test::ProblemGenerator;
@@ -88,87 +90,23 @@ void ChooseLargerSizes(Generator& g, int& k, int& n, int& m)
     m = shape == 1 ? g.Between(1, 30) : g.Between(31, 200);
 }
 
-// A few percent of the problems each: a "≈" row that is a multiple of
-// another or the sum of two (dependent rows); a row that contradicts another
-// (no solution); a variable in no constraint that the first objective gains
-// from (unbounded). No more than maxRows rows in all.
-void AddEdgeRows(Generator& g, ProblemData& p, size_t maxRows)
+// The largest problems a file holds: 300, 400 or 500 variables, as many
+// constraints or up to two fewer (so that an edge row fits now and then).
+// Thousands of pivots per LP, the engine's batched pivots and its rounding
+// bounds for large tableaux (simplex.cpp) at work.
+void ChooseLargestSizes(Generator& g, int& k, int& n, int& m)
 {
-    std::vector<ConstraintSpec>& rows = p.constraints;
-    const int kind = g.Below(100);
-    if (kind < 4 && rows.size() + 2 <= maxRows) {
-        ConstraintSpec first = rows[g.Below(static_cast<int>(rows.size()))];
-        first.relation = kApprox;
-        ConstraintSpec second = rows[g.Below(static_cast<int>(rows.size()))];
-        second.relation = kApprox;
-        rows.push_back(first);
-        rows.push_back(second);
-        ConstraintSpec combined = first;
-        const double factor = g.Between(2, 3);
-        const bool multiple = g.Chance(50);
-        for (size_t j = 0; j < combined.a.size(); ++j)
-            combined.a[j] = multiple ? factor * first.a[j] : first.a[j] + second.a[j];
-        combined.b = multiple ? factor * first.b : first.b + second.b;
-        if (rows.size() < maxRows)
-            rows.push_back(combined);
-    } else if (kind < 8 && rows.size() < maxRows) {
-        ConstraintSpec contradiction = rows[g.Below(static_cast<int>(rows.size()))];
-        const double gap = g.Decimal(0.5, 5);
-        contradiction.b = contradiction.relation == kGe ? contradiction.b - gap : contradiction.b + gap;
-        contradiction.relation = contradiction.relation == kGe ? kLe : kGe;
-        if (std::any_of(contradiction.a.begin(), contradiction.a.end(), [](double a) { return a != 0.0; }))
-            rows.push_back(contradiction);
-    } else if (kind < 12) {
-        const int j = g.Below(static_cast<int>(p.objectives[0].c.size()));
-        for (ConstraintSpec& con : rows)
-            con.a[j] = 0.0;
-        ObjectiveSpec& first = p.objectives[0];
-        first.c[j] = first.sense == kMax ? g.Decimal(0.5, 5) : -g.Decimal(0.5, 5);
-    }
+    k = g.Between(1, 5);
+    n = 300 + 100 * g.Below(3);
+    m = n - g.Below(3);
 }
 
-// Right-hand sides are mostly chosen around a random point x0 >= 0, so that
-// most problems are feasible; one in ten takes random ones.
+// Sizes from chooseSizes, the rest as GenericProblem makes it.
 ProblemData RandomProblem(Generator& g, void (*chooseSizes)(Generator&, int&, int&, int&), size_t maxRows)
 {
     int k, n, m;
     chooseSizes(g, k, n, m);
-    ProblemData p;
-    p.mode = g.Between(1, 3);
-    for (int l = 0; l < k; ++l) {
-        ObjectiveSpec o{g.Below(2), {}, 1.0 / k, g.Chance(90) ? g.Decimal(0.5, 5) : 0.0};
-        for (int j = 0; j < n; ++j)
-            o.c.push_back(g.Decimal(-5, 5));
-        p.objectives.push_back(o);
-    }
-    std::vector<double> x0(n);
-    for (double& v : x0)
-        v = g.Chance(30) ? 0.0 : g.Decimal(0, 5);
-    const bool randomRhs = g.Chance(10);
-    int approxRows = 0;
-    for (int i = 0; i < m; ++i) {
-        const int r = g.Below(4);
-        // Fewer "≈" rows than variables, so that most problems have independent
-        // equalities; dependent ones are recognised by rank (see above).
-        const int relation = r < 2 ? kLe : r == 2 || approxRows + 1 >= n ? kGe : kApprox;
-        approxRows += relation == kApprox;
-        // A "≈" row with D = 0 splits into "≤ B" and "≥ B" (see the note above).
-        const bool noStretch = g.Chance(20);
-        ConstraintSpec con{{}, relation, 0.0, noStretch ? 0.0 : g.Decimal(0.01, 3)};
-        double ax0 = 0.0;
-        for (int j = 0; j < n; ++j)
-            con.a.push_back(g.Chance(20) ? 0.0 : g.Decimal(-3, 9));
-        if (std::all_of(con.a.begin(), con.a.end(), [](double a) { return a == 0.0; }))
-            con.a[g.Below(n)] = g.Decimal(1, 9); // an empty row is redundant, not generic
-        for (int j = 0; j < n; ++j)
-            ax0 += con.a[j] * x0[j];
-        const double slack = g.Decimal(0, 5);
-        const double satisfied = con.relation == kLe ? ax0 + slack : con.relation == kGe ? ax0 - slack : ax0;
-        con.b = randomRhs ? g.Decimal(-10, 30) : std::round(satisfied * 100) / 100;
-        p.constraints.push_back(con);
-    }
-    AddEdgeRows(g, p, maxRows);
-    return p;
+    return GenericProblem(g, k, n, m, maxRows);
 }
 
 // VADRO_AGREEMENT_PROBLEMS raises the number of problems for a longer run by hand.
@@ -187,6 +125,11 @@ ProblemData DialogSizedProblem(Generator& g)
 ProblemData LargerProblem(Generator& g)
 {
     return RandomProblem(g, ChooseLargerSizes, kMaxConstraints);
+}
+
+ProblemData LargestFileProblem(Generator& g)
+{
+    return RandomProblem(g, ChooseLargestSizes, kMaxConstraints);
 }
 
 void ExpectAgreement(int count, std::uint32_t seed, ProblemData (*makeProblem)(Generator&))
@@ -247,6 +190,18 @@ TEST(GlpkAgreement, RandomGenericProblems)
 TEST(GlpkAgreement, RandomLargerProblems)
 {
     ExpectAgreement(kLargerProblemCount, kLargerSeed, LargerProblem);
+}
+
+// The same rules at the largest sizes a problem file holds. Each problem
+// takes seconds, so the sanitizers' build, several times slower, leaves
+// this class out.
+TEST(GlpkAgreement, RandomLargestProblems)
+{
+#ifdef VADRO_SANITIZED_BUILD
+    GTEST_SKIP() << "seconds per problem without the sanitizers";
+#else
+    ExpectAgreement(kLargestProblemCount, kLargestSeed, LargestFileProblem);
+#endif
 }
 
 } // namespace

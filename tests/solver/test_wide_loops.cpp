@@ -17,6 +17,7 @@
 
 #include "problem_builder.h"
 #include "random_problems.h"
+#include "solver/DeferredPivots.h"
 #include "solver/kernels.h"
 
 using namespace vadro_test;
@@ -282,6 +283,66 @@ TEST_P(WideLoops, LargeShapesMatchScalar)
             for (int i = 0; i < rows; ++i)
                 ASSERT_TRUE(SameBits(wide->matrix[i], scalar->matrix[i], kSolverCols, "row " + std::to_string(i) + ", " + at));
             ASSERT_TRUE(SameBits(zWide.data(), zScalar.data(), kSolverCols, "z after, " + at));
+        }
+    }
+}
+
+// Pivots held back and applied in one pass (DeferredPivots) leave the bits
+// that the plain scalar pivots, one after the other, leave: the entering
+// column and the pivot row read between them, and the whole tableau after
+// a batch, whatever the column count (partial vectors, fewer columns than
+// a vector), the batch's length (one, some, full) and a last pivot that
+// stopped part-way.
+TEST_P(WideLoops, DeferredPivotsMatchScalarPivotsOneByOne)
+{
+    ValueSource values(9);
+    ProblemGenerator g(10);
+    for (int columns : {3, 9, 64, 100, 1003}) {
+        for (int count : {1, 5, DeferredPivots::kBatch}) {
+            for (int round = 0; round < 3; ++round) {
+                const int rows = round == 0 ? 3 : 40;
+                values.AllowSpecial(round == 1);
+                const auto in = RandomLoopInputs(values, g, columns, rows, 40, 1008);
+                const auto deferredIn = std::make_unique<LoopInputs>(*in);
+                const auto scalar = std::make_unique<LoopInputs>(*in);
+                const int lastRows = round == 2 ? rows / 2 : rows;
+                const std::string at = "columns " + std::to_string(columns) + " pivots " + std::to_string(count) +
+                                       " round " + std::to_string(round);
+                DeferredPivots deferred;
+                deferred.Start(rows, columns);
+                std::vector<double> column(static_cast<size_t>(rows));
+                for (int k = 0; k < count; ++k) {
+                    const int p = g.Below(rows);
+                    const int q = g.Below(columns);
+                    std::vector<double> dividedRow;
+                    {
+                        VersionScope version(GetParam());
+                        deferred.ReadColumn(deferredIn->matrix, q, column.data());
+                        const double* row = deferred.Add(deferredIn->matrix, p, q, column.data());
+                        dividedRow.assign(row, row + columns);
+                    }
+                    {
+                        VersionScope plain("scalar");
+                        ASSERT_TRUE(SameBits(column.data(), [&] {
+                            static std::vector<double> c;
+                            c.resize(static_cast<size_t>(rows));
+                            for (int i = 0; i < rows; ++i)
+                                c[i] = scalar->matrix[i][q];
+                            return c.data();
+                        }(), rows, "column " + std::to_string(q) + ", " + at));
+                        kernels::Pivot(scalar->matrix, k == count - 1 ? lastRows : rows, columns, p, q);
+                    }
+                    ASSERT_TRUE(SameBits(dividedRow.data(), scalar->matrix[p], columns, "pivot row, " + at));
+                }
+                {
+                    VersionScope version(GetParam());
+                    deferred.Apply(deferredIn->matrix, lastRows);
+                }
+                EXPECT_EQ(deferred.Pending(), 0);
+                for (int i = 0; i < rows; ++i)
+                    ASSERT_TRUE(SameBits(deferredIn->matrix[i], scalar->matrix[i], columns,
+                                         "row " + std::to_string(i) + ", " + at));
+            }
         }
     }
 }

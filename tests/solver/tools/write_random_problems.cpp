@@ -3,7 +3,10 @@
 // the input dialog accepts and the unusual paths (zeros, ties, zero
 // stretches, infeasible and unbounded problems), and every tenth problem of
 // the largest size. The same seed gives the same files on every platform.
-//     write_random_problems OUTDIR [COUNT] [SEED]
+// With SIZE, every problem is instead a generic one (GenericProblem) of 5
+// objectives, SIZE variables and SIZE constraints, as a problem file may
+// hold beyond the input dialog's limits.
+//     write_random_problems OUTDIR [COUNT] [SEED] [SIZE]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,17 +22,24 @@ using namespace vadro_test;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: write_random_problems OUTDIR [COUNT] [SEED]\n");
+    if (argc < 2 || argc > 5) {
+        std::fprintf(stderr, "usage: write_random_problems OUTDIR [COUNT] [SEED] [SIZE]\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
     const int count = argc > 2 ? std::atoi(argv[2]) : 300;
     const auto seed = static_cast<std::uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 20261215u);
+    const int size = argc > 4 ? std::atoi(argv[4]) : 0;
+    if (argc > 4 && (size < 2 || size > kMaxConstraints)) {
+        std::fprintf(stderr, "write_random_problems: SIZE must be 2 to %d\n", kMaxConstraints);
+        return 2;
+    }
     std::filesystem::create_directories(dir);
     ProblemGenerator g(seed);
     for (int index = 0; index < count; ++index) {
-        const ProblemData problem = index % 10 == 9 ? LargestProblem(g, 1 + index / 10 % 3) : AnyProblem(g);
+        const ProblemData problem = size > 0           ? GenericProblem(g, kMaxObjectives, size, size, kMaxConstraints)
+                                    : index % 10 == 9 ? LargestProblem(g, 1 + index / 10 % 3)
+                                                      : AnyProblem(g);
         CProblemRecord record;
         FillRecord(problem, record);
         char name[32];
