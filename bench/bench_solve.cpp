@@ -1,14 +1,17 @@
 // The whole CSolve (every objective alone, the combined problem) against
 // GLPK's primal simplex solving the same LPs from the same data, in one run.
 //
-// BM_Interleaved/P/F times, in every iteration, one CSolve of problem P and
-// then GLPK on its LPs, so that both see the same state of the machine, and
-// compares the medians of the two over the iterations; F is the version of
-// the tableau loops (0 the widest this CPU runs, 1 scalar). Problem 0 is the
-// two-objective example, problems 1 to kLargestCount are random problems of
-// the largest size in the three modes in turn. At the end the ratio CSolve
-// time / GLPK time is printed for each problem, and the median over the
-// largest problems for each form.
+// BM_Interleaved/P/F times, in every iteration, one CSolve of problem P as
+// the program solves it (every answer certified), the same CSolve with its
+// answer unchecked, and then GLPK on its LPs, so that all three see the same
+// state of the machine, and compares the medians over the iterations; F is
+// the version of the tableau loops (0 the widest this CPU runs, 1 scalar).
+// Problem 0 is the two-objective example, problems 1 to kLargestCount are
+// random problems of the largest size in the three modes in turn. At the end
+// the ratio CSolve time / GLPK time is printed for each problem, and the
+// median over the largest problems for each form; then the same without the
+// checks, and the checks' share of a certified solve, so that what the
+// certificate and the model check cost stays in sight.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,6 +89,7 @@ void BM_Interleaved(benchmark::State& state)
     // A small problem is timed over several solves, so that reading the clock costs little.
     const int batch = which == 0 ? 16 : 1;
     std::vector<double> ours;
+    std::vector<double> unchecked;
     std::vector<double> peer;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -94,22 +98,32 @@ void BM_Interleaved(benchmark::State& state)
             benchmark::DoNotOptimize(solver.m_result.dSatisfaction);
         }
         const auto t1 = Clock::now();
+        for (int b = 0; b < batch; ++b) {
+            CSolve solver(record, AnswerChecks::kUnchecked);
+            benchmark::DoNotOptimize(solver.m_result.dSatisfaction);
+        }
+        const auto t2 = Clock::now();
         for (int b = 0; b < batch; ++b)
             for (const LinearProgram& lp : lps)
                 benchmark::DoNotOptimize(SolveWithGlpk(lp).value);
-        const auto t2 = Clock::now();
+        const auto t3 = Clock::now();
         ours.push_back(std::chrono::duration<double>(t1 - t0).count() / batch);
-        peer.push_back(std::chrono::duration<double>(t2 - t1).count() / batch);
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        unchecked.push_back(std::chrono::duration<double>(t2 - t1).count() / batch);
+        peer.push_back(std::chrono::duration<double>(t3 - t2).count() / batch);
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
     }
     kernels::UseWidest();
     // Medians, so that an iteration in which another process took the core
     // does not count.
     const double oursMedian = Median(ours);
+    const double uncheckedMedian = Median(unchecked);
     const double peerMedian = Median(peer);
     state.counters["CSolve_us"] = oursMedian * 1e6;
+    state.counters["unchecked_us"] = uncheckedMedian * 1e6;
     state.counters["GLPK_us"] = peerMedian * 1e6;
     state.counters["ratio"] = oursMedian / peerMedian;
+    state.counters["unchecked_ratio"] = uncheckedMedian / peerMedian;
+    state.counters["checks_share"] = 1.0 - uncheckedMedian / oursMedian;
     state.SetLabel(which == 0 ? "two-objective example" : "largest, mode " + std::to_string(p.mode));
 }
 
@@ -135,21 +149,38 @@ void BM_CSolve(benchmark::State& state)
 
 BENCHMARK(BM_CSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Keeps the console output and remembers each interleaved run's ratio.
+// Keeps the console output and remembers each interleaved run's measures.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto ratio = run.counters.find("ratio");
-            if (run.run_type == Run::RT_Iteration && ratio != run.counters.end())
-                m_ratios[run.run_name.str()] = ratio->second.value;
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            for (const char* measure : {"ratio", "unchecked_ratio", "checks_share"}) {
+                const auto found = run.counters.find(measure);
+                if (found != run.counters.end())
+                    m_measures[measure][run.run_name.str()] = found->second.value;
+            }
         }
     }
     void PrintRatios() const
     {
         std::printf("\nCSolve time / GLPK time (wide loops: %s)\n", kernels::WidestVersion());
+        PrintMeasure("ratio");
+        std::printf("\nThe same with the answers unchecked (no certificate, no check in the model's units)\n");
+        PrintMeasure("unchecked_ratio");
+        std::printf("\nThe checks' share of a certified solve: 1 - unchecked time / certified time\n");
+        PrintMeasure("checks_share");
+    }
+
+private:
+    void PrintMeasure(const char* measure) const
+    {
+        const auto byRun = m_measures.find(measure);
+        if (byRun == m_measures.end())
+            return;
         for (int form = 0; form < 2; ++form) {
             const char* formName = form == 0 ? "wide" : "scalar";
             std::vector<double> largest;
@@ -157,8 +188,8 @@ public:
             for (int which = 0; which <= kLargestCount; ++which) {
                 const std::string name =
                     "BM_Interleaved/" + std::to_string(which) + "/" + std::to_string(form) + "/manual_time";
-                const auto found = m_ratios.find(name);
-                if (found == m_ratios.end())
+                const auto found = byRun->second.find(name);
+                if (found == byRun->second.end())
                     continue;
                 if (which == 0) {
                     std::printf("%s, two-objective example: %.3f\n", formName, found->second);
@@ -176,8 +207,7 @@ public:
         }
     }
 
-private:
-    std::map<std::string, double> m_ratios;
+    std::map<std::string, std::map<std::string, double>> m_measures;
 };
 
 } // namespace

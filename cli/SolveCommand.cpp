@@ -176,14 +176,19 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     // and the worst values that the reference levels build on.
     const auto solved = std::make_unique<CSolve>(problem);
     auto answerAt = std::make_unique<SolverResult>(solved->m_result);
+    // The marginal values are shown by --json and --analysis only; the plain
+    // report has none, so they are not computed for it.
+    const bool showsMarginal = options.json || options.analysis;
     MarginalValues marginal;
     const int combined = problem.m_nObjCount;
     if (levels.empty()) {
-        marginal = ComputeMarginalValues(problem, solved->m_combined, answerAt->nStatus[combined]);
+        if (showsMarginal)
+            marginal = ComputeMarginalValues(problem, solved->m_combined, answerAt->nStatus[combined]);
     } else {
         ReferenceLevelProblem reference(problem);
         *answerAt = reference.Solve(levels);
-        marginal = ComputeMarginalValues(problem, reference.LastSolution(), answerAt->nStatus[combined]);
+        if (showsMarginal)
+            marginal = ComputeMarginalValues(problem, reference.LastSolution(), answerAt->nStatus[combined]);
     }
     const SolverResult& result = *answerAt;
     int status = kExitSolved;

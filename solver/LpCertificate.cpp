@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <vector>
+
+#include "solver/WideRows.h"
 
 namespace {
 
@@ -49,6 +53,19 @@ double PrimalResidual(const LpSolution& lp)
     return worst;
 }
 
+// sum_i y_i a_ij and sum_i |y_i a_ij| for every column j, each added in row
+// order as a column-by-column loop adds it, but swept row by row: the rows
+// are contiguous and the columns' sums independent of each other, so the
+// sweep runs in vector registers (WideRows.h) with every sum's bits unchanged.
+void DualRowSums(const LpSolution& lp, std::vector<double>& sum, std::vector<double>& terms)
+{
+    sum.assign(lp.cols, 0.0);
+    terms.assign(lp.cols, 0.0);
+    for (int i = 0; i < lp.rows; ++i)
+        wide_rows::AddProducts(sum.data(), terms.data(), lp.y[i], lp.a.data() + static_cast<std::size_t>(i) * lp.cols,
+                               lp.cols);
+}
+
 double DualResidual(const LpSolution& lp)
 {
     if (!lp.dualsKnown)
@@ -61,14 +78,13 @@ double DualResidual(const LpSolution& lp)
         const double wrongSign = lp.rowType[i] == 0 ? -lp.y[i] : lp.rowType[i] == 2 ? lp.y[i] : 0.0;
         worst = Worse(worst, Excess(wrongSign) / largestY);
     }
+    // Kept per thread: every optimum of a solve is checked.
+    thread_local std::vector<double> sum;
+    thread_local std::vector<double> terms;
+    DualRowSums(lp, sum, terms);
     for (int j = 0; j < lp.cols; ++j) {
-        double sum = 0.0, terms = 0.0;
-        for (int i = 0; i < lp.rows; ++i) {
-            sum += lp.y[i] * lp.A(i, j);
-            terms += std::fabs(lp.y[i] * lp.A(i, j));
-        }
-        const double scale = std::max({1.0, std::fabs(lp.cost[j]), terms});
-        worst = Worse(worst, Excess(lp.cost[j] - sum) / scale);
+        const double scale = std::max({1.0, std::fabs(lp.cost[j]), terms[j]});
+        worst = Worse(worst, Excess(lp.cost[j] - sum[j]) / scale);
     }
     return worst;
 }

@@ -2,31 +2,83 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
+#include "solver/WideRows.h"
 #include "solver/solve.h"
 
 namespace {
 
+// The working arrays of the dual solve, kept per thread like the engine's
+// tableaux: every LP of a solve needs them, and fresh ones would cost an
+// allocation and a free each time.
+struct DualWork {
+    std::vector<int> owner;          // owner[k]: the stated row whose slack or surplus is column cols + k
+    std::vector<int> kept;           // the stated rows that were not dropped
+    std::vector<int> basic;          // their basic columns
+    std::vector<double> transposed;  // B^T over the kept rows, row-major
+    std::vector<double> basicCost;   // c_B, then y over the kept rows
+};
+
+DualWork& ThreadDualWork()
+{
+    thread_local DualWork work;
+    return work;
+}
+
 // The stated row whose slack or surplus column is engine column
 // cols + k: the k-th row that is not an equality.
-std::vector<int> SlackOwners(const LpSolution& lp)
+void FindSlackOwners(const LpSolution& lp, std::vector<int>& owner)
 {
-    std::vector<int> owner;
+    owner.clear();
     for (int i = 0; i < lp.rows; ++i)
         if (lp.rowType[i] != 1)
             owner.push_back(i);
-    return owner;
+}
+
+// SolveSquareSystem on raw arrays.
+bool SolveSquare(double* M, double* r, int m)
+{
+    for (int k = 0; k < m; ++k) {
+        int p = k;
+        for (int i = k + 1; i < m; ++i)
+            if (std::fabs(M[i * m + k]) > std::fabs(M[p * m + k]))
+                p = i;
+        if (!(std::fabs(M[p * m + k]) > 0.0))
+            return false;
+        if (p != k) {
+            std::swap_ranges(M + p * m, M + (p + 1) * m, M + k * m);
+            std::swap(r[p], r[k]);
+        }
+        for (int i = k + 1; i < m; ++i) {
+            const double f = M[i * m + k] / M[k * m + k];
+            if (f == 0.0)
+                continue;
+            wide_rows::SubtractMultiple(M + i * m + k, M + k * m + k, f, m - k);
+            r[i] -= f * r[k];
+        }
+    }
+    for (int k = m - 1; k >= 0; --k) {
+        double sum = r[k];
+        for (int j = k + 1; j < m; ++j)
+            sum -= M[k * m + j] * r[j];
+        r[k] = sum / M[k * m + k];
+    }
+    return true;
 }
 
 // y over the rows that were not dropped: B^T y = c_B.
 bool ComputeDuals(LpSolution& lp)
 {
-    std::vector<int> kept;
+    DualWork& work = ThreadDualWork();
+    std::vector<int>& kept = work.kept;
+    kept.clear();
     for (int i = 0; i < lp.rows; ++i)
         if (!lp.Dependent(i))
             kept.push_back(i);
-    std::vector<int> basic;
+    std::vector<int>& basic = work.basic;
+    basic.clear();
     for (int column : lp.basis)
         if (column >= 0)
             basic.push_back(column);
@@ -34,15 +86,23 @@ bool ComputeDuals(LpSolution& lp)
     if (static_cast<int>(basic.size()) != m)
         return false;
     // Row r of B^T is basic column basic[r] over the kept rows.
-    std::vector<double> transposed(static_cast<std::size_t>(m) * m);
-    std::vector<double> basicCost(m);
+    std::vector<double>& transposed = work.transposed;
+    std::vector<double>& basicCost = work.basicCost;
+    transposed.resize(static_cast<std::size_t>(m) * m);
+    basicCost.resize(static_cast<std::size_t>(m));
     for (int r = 0; r < m; ++r) {
         const int column = basic[r];
         basicCost[r] = column < lp.cols ? lp.cost[column] : 0.0;
-        for (int c = 0; c < m; ++c)
-            transposed[r * m + c] = lp.BasisEntry(column, kept[c]);
+        double* row = transposed.data() + static_cast<std::size_t>(r) * m;
+        if (column < lp.cols) {
+            for (int c = 0; c < m; ++c)
+                row[c] = lp.A(kept[c], column);
+        } else {
+            for (int c = 0; c < m; ++c)
+                row[c] = lp.BasisEntry(column, kept[c]);
+        }
     }
-    if (!SolveSquareSystem(transposed, basicCost, m))
+    if (!SolveSquare(transposed.data(), basicCost.data(), m))
         return false;
     lp.y.assign(lp.rows, 0.0);
     for (int c = 0; c < m; ++c)
@@ -63,53 +123,39 @@ double LpSolution::BasisEntry(int column, int i) const
 
 bool SolveSquareSystem(std::vector<double>& M, std::vector<double>& r, int m)
 {
-    for (int k = 0; k < m; ++k) {
-        int p = k;
-        for (int i = k + 1; i < m; ++i)
-            if (std::fabs(M[i * m + k]) > std::fabs(M[p * m + k]))
-                p = i;
-        if (!(std::fabs(M[p * m + k]) > 0.0))
-            return false;
-        if (p != k) {
-            std::swap_ranges(M.begin() + p * m, M.begin() + (p + 1) * m, M.begin() + k * m);
-            std::swap(r[p], r[k]);
-        }
-        for (int i = k + 1; i < m; ++i) {
-            const double f = M[i * m + k] / M[k * m + k];
-            if (f == 0.0)
-                continue;
-            for (int j = k; j < m; ++j)
-                M[i * m + j] -= f * M[k * m + j];
-            r[i] -= f * r[k];
-        }
-    }
-    for (int k = m - 1; k >= 0; --k) {
-        double sum = r[k];
-        for (int j = k + 1; j < m; ++j)
-            sum -= M[k * m + j] * r[j];
-        r[k] = sum / M[k * m + k];
-    }
-    return true;
+    return SolveSquare(M.data(), r.data(), m);
 }
 
 void RecordStatedLp(const LpTableau& t, LpSolution& solution)
 {
-    solution = LpSolution{};
+    // Field by field rather than from a fresh LpSolution, so that a solution
+    // recorded again keeps its vectors' storage.
+    solution.status = -1;
     solution.rows = t.nRows;
     solution.cols = t.nCols;
     solution.cost.assign(t.dCost, t.dCost + t.nCols);
-    solution.a.reserve(static_cast<std::size_t>(t.nRows) * t.nCols);
+    solution.a.resize(static_cast<std::size_t>(t.nRows) * t.nCols);
     for (int i = 0; i < t.nRows; ++i)
-        solution.a.insert(solution.a.end(), t.dA[i], t.dA[i] + t.nCols);
+        std::copy_n(t.dA[i], t.nCols, solution.a.begin() + static_cast<std::ptrdiff_t>(i) * t.nCols);
     solution.b.assign(t.dB, t.dB + t.nRows);
     solution.rowType.assign(t.nRowType, t.nRowType + t.nRows);
     solution.dependent.assign(t.nRows, 0);
+    solution.x.clear();
+    solution.y.clear();
+    solution.basis.clear();
+    solution.objective = 0.0;
+    solution.dualsKnown = false;
+    solution.rayColumn = -1;
+    solution.ray.clear();
+    solution.startBasis.clear();
+    solution.farkas.clear();
 }
 
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
 {
     LpSolution& lp = solution;
-    const std::vector<int> owner = SlackOwners(lp);
+    std::vector<int>& owner = ThreadDualWork().owner;
+    FindSlackOwners(lp, owner);
     lp.x.assign(lp.cols, 0.0);
     lp.basis.assign(lp.rows, -1);
     for (int i = 0; i < lp.rows && i < t.nRows; ++i) {

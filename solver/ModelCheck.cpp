@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -15,15 +17,51 @@ struct RowValue {
     double magnitude = 0.0;
 };
 
-RowValue Evaluate(const CMatrix& m, int row, const double x[], int n)
+RowValue Evaluate(const double row[], const double x[], int n)
 {
     RowValue r;
     for (int j = 0; j < n; ++j) {
-        const double term = m(row, j) * x[j];
+        const double term = row[j] * x[j];
         r.value += term;
         r.magnitude += std::fabs(term);
     }
     return r;
+}
+
+// The problem's coefficients as plain rows, read once: every objective's
+// answer is checked against every constraint, and the matrix's checked
+// element access would be paid for each of those reads. Kept per thread, so
+// that a solve allocates nothing for them once warm.
+struct ModelRows {
+    int n = 0;
+    std::vector<double> a;       // constraint i at a[i * n]
+    std::vector<double> c;       // objective l at c[l * n]
+    std::vector<double> largest; // the largest |a_ij| of constraint i
+
+    const double* A(int i) const { return a.data() + static_cast<std::size_t>(i) * n; }
+    const double* C(int l) const { return c.data() + static_cast<std::size_t>(l) * n; }
+};
+
+void CopyRows(const CMatrix& m, int rows, int n, std::vector<double>& to)
+{
+    to.resize(static_cast<std::size_t>(rows) * n);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < n; ++j)
+            to[static_cast<std::size_t>(i) * n + j] = m(i, j);
+}
+
+const ModelRows& ReadModelRows(const CProblemRecord& p)
+{
+    thread_local ModelRows rows;
+    const int n = p.m_nVarCount;
+    rows.n = n;
+    CopyRows(p.m_matA, p.m_nConCount, n, rows.a);
+    CopyRows(p.m_matC, p.m_nObjCount, n, rows.c);
+    rows.largest.assign(p.m_nConCount, 0.0);
+    for (int i = 0; i < p.m_nConCount; ++i)
+        for (int j = 0; j < n; ++j)
+            rows.largest[i] = std::max(rows.largest[i], std::fabs(rows.A(i)[j]));
+    return rows;
 }
 
 double RoundingOf(int n, double magnitude)
@@ -43,15 +81,12 @@ double Beyond(int relation, double ax, double low, double high)
     return excess;
 }
 
-bool CrispRowHolds(const CProblemRecord& p, int i, const double x[])
+bool CrispRowHolds(const CProblemRecord& p, const ModelRows& rows, int i, const double x[])
 {
     const int n = p.m_nVarCount;
-    const RowValue r = Evaluate(p.m_matA, i, x, n);
+    const RowValue r = Evaluate(rows.A(i), x, n);
     const double b = p.m_matB(i, 0);
-    double largest = 0.0;
-    for (int j = 0; j < n; ++j)
-        largest = std::max(largest, std::fabs(p.m_matA(i, j)));
-    const double scale = std::max({largest, std::fabs(b), r.magnitude});
+    const double scale = std::max({rows.largest[i], std::fabs(b), r.magnitude});
     return Beyond(p.m_nRelation[i], r.value, b, b) <=
            kDegreeTolerance * scale + RoundingOf(n, r.magnitude + std::fabs(b));
 }
@@ -65,13 +100,13 @@ bool ExactAnswerCanBeHad(const CProblemRecord& p)
     return p.FitsInputDialog();
 }
 
-bool ConstraintReachesDegree(const CProblemRecord& p, int i, const double x[], double lambda)
+bool ConstraintReachesDegree(const CProblemRecord& p, const ModelRows& rows, int i, const double x[], double lambda)
 {
     const double d = p.m_matD(i, 0);
     if (!(d > 0.0))
-        return CrispRowHolds(p, i, x);
+        return CrispRowHolds(p, rows, i, x);
     const int n = p.m_nVarCount;
-    const RowValue r = Evaluate(p.m_matA, i, x, n);
+    const RowValue r = Evaluate(rows.A(i), x, n);
     const double b = p.m_matB(i, 0);
     const double room = d * (1.0 - lambda);
     const double rounding = RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
@@ -82,7 +117,8 @@ bool ConstraintReachesDegree(const CProblemRecord& p, int i, const double x[], d
     return Beyond(p.m_nRelation[i], r.value, b - room, b + room) <= kDegreeTolerance * d + rounding;
 }
 
-bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result, int l, double lambda)
+bool ObjectiveReachesDegree(const CProblemRecord& p, const ModelRows& rows, const SolverResult& result, int l,
+                            double lambda)
 {
     double stretch = result.range[l].dStretch;
     if (p.m_nMode == 1)
@@ -90,7 +126,7 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result,
     if (stretch == 0.0)
         return true;
     const int n = p.m_nVarCount;
-    const RowValue r = Evaluate(p.m_matC, l, result.dX, n);
+    const RowValue r = Evaluate(rows.C(l), result.dX, n);
     const double worst = result.range[l].dWorst;
     const double gain = stretch * lambda;
     const double shortfall = p.m_nSense[l] == 1 ? worst + gain - r.value : r.value - (worst - gain);
@@ -104,21 +140,22 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result,
 
 bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
 {
+    const ModelRows& rows = ReadModelRows(p);
     for (int k = 0; k < p.m_nObjCount; ++k) {
         if (result.nStatus[k] != kStatusOptimal)
             continue;
         for (int i = 0; i < p.m_nConCount; ++i)
-            if (!CrispRowHolds(p, i, result.dObjX[k]))
+            if (!CrispRowHolds(p, rows, i, result.dObjX[k]))
                 return false;
     }
     if (procedureReturn != 0 || result.nStatus[p.m_nObjCount] != kStatusOptimal)
         return true;
     const double lambda = result.dSatisfaction;
     for (int i = 0; i < p.m_nConCount; ++i)
-        if (!ConstraintReachesDegree(p, i, result.dX, lambda))
+        if (!ConstraintReachesDegree(p, rows, i, result.dX, lambda))
             return false;
     for (int l = 0; l < p.m_nObjCount; ++l)
-        if (!ObjectiveReachesDegree(p, result, l, lambda))
+        if (!ObjectiveReachesDegree(p, rows, result, l, lambda))
             return false;
     return true;
 }

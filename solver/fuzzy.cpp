@@ -58,6 +58,15 @@ WorkTableaux& ThreadWorkTableaux()
     return *work;
 }
 
+// The record of each objective's LP alone (and the relaxed one), kept per
+// thread like the tableaux: recorded again for every LP, it keeps its
+// vectors' storage, so a solve allocates nothing for them once warm.
+LpSolution& ThreadObjectiveSolution()
+{
+    thread_local LpSolution solution;
+    return solution;
+}
+
 // Sum over j < count of a[j] * b[j], added in index order.
 double Dot(const double a[], const double b[], int count)
 {
@@ -137,14 +146,17 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     LpTableau* const t2 = &work.t2;
 
     m_certificate = SolveCertificate{};
+    const bool certified = m_checks == AnswerChecks::kCertified;
     const bool beyondDialog = input.nVarCount > kDialogMaxVariables || input.nConCount > kDialogMaxConstraints;
     auto addFarkas = [this, beyondDialog](LpSolution& solution) {
         if (beyondDialog)
             DropRoundingFromFarkas(solution);
         m_certificate.AddFarkas(solution);
     };
-    LpSolution solution;
-    auto solveAndCheck = [this, &solution, &addFarkas](LpTableau& t) {
+    LpSolution& solution = ThreadObjectiveSolution();
+    auto solveAndCheck = [this, certified, &solution, &addFarkas](LpTableau& t) {
+        if (!certified)
+            return TwoPhaseSolve(t);
         const int status = TwoPhaseSolve(t, &solution);
         if (status == kStatusOptimal)
             m_certificate.Add(solution);
@@ -194,12 +206,12 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     // objective T1 already holds the split rows), then the objective rows.
     vadro::ReportSolveStep(vadro::SolveStep::Combined);
     BuildCombinedTableau(input, t1->nRows, result, *t2);
-    int combinedStatus = TwoPhaseSolve(*t2, &m_combined);
-    if (combinedStatus == kStatusOptimal)
+    int combinedStatus = certified ? TwoPhaseSolve(*t2, &m_combined) : TwoPhaseSolve(*t2);
+    if (certified && combinedStatus == kStatusOptimal)
         m_certificate.Add(m_combined);
-    else if (combinedStatus == kStatusUnbounded)
+    else if (certified && combinedStatus == kStatusUnbounded)
         m_certificate.AddRay(m_combined);
-    else if (combinedStatus == kStatusInfeasible)
+    else if (certified && combinedStatus == kStatusInfeasible)
         addFarkas(m_combined);
     // A stretch factor taken from an unfinished relaxed tableau makes the
     // combined optimum no better than that tableau.

@@ -750,7 +750,9 @@ int CSolve::TwoPhaseSolve(LpTableau& t)
 
 int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
 {
-    LpSolution local;
+    // Phase 1 judges against the LP as stated, so it is recorded even when
+    // the caller wants no record; kept per thread, it then costs no allocation.
+    thread_local LpSolution local;
     LpSolution& lp = solution ? *solution : local;
     // Room for one slack or surplus and one artificial column per row.
     if (t.nRows < 0 || t.nRows > kSolverRows || t.nCols < 0 || t.nCols + 2 * t.nRows > kSolverColumnsNeeded ||

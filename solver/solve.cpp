@@ -75,7 +75,7 @@ double DualObjectiveRounding(const LpSolution& lp)
 
 } // namespace
 
-CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
+CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0), m_checks(checks), m_result{}
 {
     // A record of m constraints uses rows 0 .. m-1 of dA and, for the "≈"
     // rows split by Solve, m .. 2m-1.
@@ -110,6 +110,10 @@ CSolve::CSolve(const CProblemRecord& problem) : m_nReturn(0), m_result{}
         for (int l = 0; l < k; ++l)
             m_input.dW[l] = problem.m_matW(l, 0);
     m_nReturn = Solve(m_input, m_result);
+    if (m_checks == AnswerChecks::kUnchecked) {
+        m_certificate.verified = false;
+        return;
+    }
     // Lambda is a degree: its optimum must be shown to 1e-9 of a degree.
     // Beyond the input dialog's limits, where no exact re-solve can show it
     // better, to the rounding bound of the dual objective's sum where that

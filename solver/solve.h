@@ -161,10 +161,17 @@ private:
 // pivot changes the basis entry but not the tableau. -1 turns it off.
 void SkipPivotForTest(int pivotsBefore);
 
+// Whether a solve checks its answer. Every answer the program shows is
+// certified (LpCertificate.h, ModelCheck.h) and, failing that, re-solved
+// exactly. kUnchecked takes the engine's answer as it comes, to measure what
+// the checks cost; its m_certificate is never verified, so that an unchecked
+// answer cannot pass for a checked one, and m_combined stays unrecorded.
+enum class AnswerChecks { kCertified, kUnchecked };
+
 class CSolve {
 public:
     // Copies the record into m_input and solves it (see the capacity note above).
-    explicit CSolve(const CProblemRecord& problem);
+    explicit CSolve(const CProblemRecord& problem, AnswerChecks checks = AnswerChecks::kCertified);
     virtual ~CSolve();
 
     // Whether the record's counts, codes and matrix shapes lie within what the
@@ -244,6 +251,7 @@ public:
     int Solve(SolverInput& input, SolverResult& result);
 
     int m_nReturn;
+    AnswerChecks m_checks;
     SolverInput m_input;   // zeroed before the copy, except the rows of dA beyond 2 x nConCount
     SolverResult m_result; // zeroed before solving, so an early stop leaves zeros
     // The combined problem (maximise lambda) as stated to the engine and its

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -110,6 +111,46 @@ TEST(LpCertificate, SkippedPivotIsCaught)
         EXPECT_NEAR(r.dX[1], right->m_result.dX[1], 1e-9) << "skip " << skip;
     }
     EXPECT_GT(caught, 0);
+}
+
+// A solve with its answer unchecked (for measuring what the checks cost)
+// gives the engine's answer bit for bit, and never passes for certified;
+// even when a skipped pivot makes that answer wrong, nothing re-solves it.
+TEST(LpCertificate, UncheckedSolveIsNeverVerified)
+{
+    ProblemGenerator g(515151);
+    for (int n = 0; n < 40; ++n) {
+        const ProblemData p = n % 4 == 3 ? LargestProblem(g, 1 + n % 3) : AnyProblem(g);
+        CProblemRecord record;
+        FillRecord(p, record);
+        const auto certified = std::make_unique<CSolve>(record);
+        const auto unchecked = std::make_unique<CSolve>(record, AnswerChecks::kUnchecked);
+        EXPECT_FALSE(unchecked->m_certificate.verified) << "problem " << n;
+        EXPECT_EQ(unchecked->m_certificate.checkedLps, 0) << "problem " << n;
+        EXPECT_EQ(unchecked->m_combined.status, -1) << "problem " << n;
+        if (!certified->m_certificate.verified || certified->m_certificate.exact)
+            continue;
+        const SolverResult& a = certified->m_result;
+        const SolverResult& b = unchecked->m_result;
+        EXPECT_EQ(unchecked->m_nReturn, certified->m_nReturn) << "problem " << n;
+        EXPECT_EQ(std::memcmp(a.nStatus, b.nStatus, sizeof a.nStatus), 0) << "problem " << n;
+        EXPECT_EQ(std::memcmp(a.dObjX, b.dObjX, sizeof a.dObjX), 0) << "problem " << n;
+        EXPECT_EQ(std::memcmp(a.range, b.range, sizeof a.range), 0) << "problem " << n;
+        EXPECT_EQ(std::memcmp(&a.dSatisfaction, &b.dSatisfaction, sizeof a.dSatisfaction), 0) << "problem " << n;
+        EXPECT_EQ(std::memcmp(a.dX, b.dX, sizeof a.dX), 0) << "problem " << n;
+        EXPECT_EQ(std::memcmp(a.dConValue, b.dConValue, sizeof a.dConValue), 0) << "problem " << n;
+    }
+    const ProblemData problem{{{kMax, {1, 2}}, {kMin, {2, -1}}},
+                              {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}, {{1, 2}, kGe, 2, 1}}};
+    CProblemRecord record;
+    FillRecord(problem, record);
+    for (int skip = 0; skip < 12; ++skip) {
+        SkipPivotForTest(skip);
+        const auto broken = std::make_unique<CSolve>(record, AnswerChecks::kUnchecked);
+        SkipPivotForTest(-1);
+        EXPECT_FALSE(broken->m_certificate.verified) << "skip " << skip;
+        EXPECT_FALSE(broken->m_certificate.exact) << "skip " << skip;
+    }
 }
 
 // One LP straight through the engine, with its record (status, ray, Farkas multipliers).
