@@ -22,6 +22,15 @@ std::uint64_t Bits(double v)
     return bits;
 }
 
+// The same bits, so -0.0 differs from 0.0; any NaN matches any NaN: for a
+// commutative operation on two NaNs x86 passes on the one in the first
+// source register, and the compiler, not the source, picks that order, even
+// for the plain loop.
+bool Same(double a, double b)
+{
+    return Bits(a) == Bits(b) || (a != a && b != b);
+}
+
 // Mostly ordinary numbers, now and then one of the values where IEEE
 // operations part ways.
 std::vector<double> Values(std::mt19937_64& random, int count)
@@ -58,7 +67,7 @@ TEST(WideRows, SubtractMultipleGivesThePlainLoopsBits)
             std::vector<double> wide = row;
             wide_rows::SubtractMultiple(wide.data(), pivot.data(), f, count);
             for (int j = 0; j < count; ++j)
-                ASSERT_EQ(Bits(wide[j]), Bits(expected[j])) << "count " << count << ", f " << f << ", j " << j;
+                ASSERT_TRUE(Same(wide[j], expected[j])) << "count " << count << ", f " << f << ", j " << j;
         }
     }
 }
@@ -83,8 +92,8 @@ TEST(WideRows, AddProductsGivesThePlainLoopsBits)
             wide_rows::AddProducts(sum.data(), terms.data(), y, a.data(), count);
         }
         for (int j = 0; j < count; ++j) {
-            ASSERT_EQ(Bits(sum[j]), Bits(expectedSum[j])) << "count " << count << ", j " << j;
-            ASSERT_EQ(Bits(terms[j]), Bits(expectedTerms[j])) << "count " << count << ", j " << j;
+            ASSERT_TRUE(Same(sum[j], expectedSum[j])) << "count " << count << ", j " << j;
+            ASSERT_TRUE(Same(terms[j], expectedTerms[j])) << "count " << count << ", j " << j;
         }
     }
 }
