@@ -4,7 +4,7 @@
 // relations and coefficients of both signs (the agreement test's generic
 // problems, GenericProblem), each one whose combined problem has an optimum.
 //
-// BM_Large/S/P times, in every iteration, one CSolve of problem P of size S
+// BM_Large/S/P times (processor time), in every iteration, one CSolve of problem P of size S
 // and then GLPK on the same LPs (every objective alone, the combined
 // problem), once with its primal simplex and once with its dual simplex on
 // the scaled problem, so that all see the same state of the machine; the
@@ -15,6 +15,7 @@
 // process's peak resident memory after that size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,6 +96,16 @@ std::vector<LinearProgram> GlpkPrograms(const ProblemData& p)
 
 using Clock = std::chrono::steady_clock;
 
+// The process's processor time, in seconds. Both solvers run on one thread;
+// on a machine shared with other work the wall clock also counts the time
+// others had the processor, which is no property of either solver.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -128,22 +139,22 @@ void BM_Large(benchmark::State& state)
     std::vector<double> primal;
     std::vector<double> dual;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = CpuSeconds();
         {
             const auto solver = std::make_unique<CSolve>(record);
             benchmark::DoNotOptimize(solver->m_result.dSatisfaction);
         }
-        const auto t1 = Clock::now();
+        const double t1 = CpuSeconds();
         for (const LinearProgram& lp : lps)
             benchmark::DoNotOptimize(SolveWithGlpk(lp).value);
-        const auto t2 = Clock::now();
+        const double t2 = CpuSeconds();
         for (const LinearProgram& lp : lps)
             benchmark::DoNotOptimize(SolveWithGlpk(lp, true).value);
-        const auto t3 = Clock::now();
-        ours.push_back(std::chrono::duration<double>(t1 - t0).count());
-        primal.push_back(std::chrono::duration<double>(t2 - t1).count());
-        dual.push_back(std::chrono::duration<double>(t3 - t2).count());
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+        const double t3 = CpuSeconds();
+        ours.push_back(t1 - t0);
+        primal.push_back(t2 - t1);
+        dual.push_back(t3 - t2);
+        state.SetIterationTime(t3 - t0);
     }
     const double oursMedian = Median(ours);
     const double peerMedian = std::min(Median(primal), Median(dual));

@@ -12,6 +12,14 @@
 //     entry is a genuine pivot (see ChooseLeavingRow), the lowest row on a tie;
 //   - at most PassLimit(rows, columns) passes per phase (400 for every
 //     problem within the input dialog's limits).
+// Beyond any tableau a problem within the input dialog's limits makes
+// (TableauIsLarge), for the thousands of pivots of a problem file's largest
+// problems: pivots are applied in batches (DeferredPivots), the entering
+// column is Devex's, an artificial column never enters, phase 1 is shared
+// by LPs of the same rows, rounding in the right-hand sides is judged
+// against each pivot's largest step, and the optimal basic values are
+// refined against the LP as stated (see DeferPivot, ChooseEnteringColumn,
+// PhaseOneEnd and RefineBasicValues).
 // 1e-14 is the engine's one tolerance for these decisions. 1e-9 is the level
 // below which an artificial column counts as being at level zero, a pivot
 // entry as zero when driving it out or relative to its column's largest
