@@ -305,6 +305,12 @@ TEST(TradeoffWindowCoalescing, TenQueuedStepsRunAtMostTwoSolves)
     EXPECT_EQ(window.Result().dSatisfaction, expected.dSatisfaction);
     EXPECT_EQ(window.LambdaLabel()->text(),
               QStringLiteral("满意度 λ = ") + QString::fromStdString(vadro::FormatFixed(expected.dSatisfaction, 6)));
+    // Shown afresh, the window keeps nothing of the answer before while it solves.
+    window.ShowProblem(record);
+    EXPECT_TRUE(window.Busy());
+    EXPECT_TRUE(window.LambdaLabel()->text().isEmpty());
+    EXPECT_TRUE(window.VariablesLabel()->text().isEmpty());
+    EXPECT_FALSE(window.Slider(0)->isEnabled());
     window.close();
 }
 
