@@ -169,6 +169,10 @@ void CTradeoffWindow::ShowProblem(const CProblemRecord& problem)
     m_bars->setVisible(!two);
     m_frontier->SetFrontier({});
     m_frontier->SetCurrent(false, {});
+    // Nothing of the problem before stays on show while this one is solved.
+    for (QLabel* label : {m_lambda, m_rates, m_pareto, m_variables})
+        label->clear();
+    m_bars->setBars({});
     m_opening = true;
     m_sweeping = two;
     EnableControls();

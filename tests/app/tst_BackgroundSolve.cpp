@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -19,6 +20,7 @@
 
 #include "../solver/problem_builder.h"
 #include "../solver/random_problems.h"
+#include "app/AnalysisWindow.h"
 #include "app/BackgroundSolve.h"
 #include "app/ProblemFileCommands.h"
 #include "app/TradeoffWindow.h"
@@ -224,6 +226,42 @@ TEST_F(BackgroundSolveTest, CancelledOpenProblemChangesNothing)
     EXPECT_FALSE(m_app->ProblemFiles()->RecentProblemFiles().contains(path));
 }
 
+CAnalysisWindow* VisibleAnalysisWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<CAnalysisWindow*>(w); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// 结果分析 of a large problem (its Pareto check and marginal values solve
+// LPs of their own) is cancelled like a solve: no window opens; a second
+// try runs to the end and opens it.
+TEST_F(BackgroundSolveTest, CancelledResultAnalysisOpensNoWindow)
+{
+    ASSERT_TRUE(Start());
+    CProblemRecord large;
+    LargeProblem(400, 400, large);
+    ASSERT_TRUE(View()->AcceptProblem(large));
+    const Observed before = Observe();
+    {
+        CancelOnProgress cancel;
+        Action(ID_RESULT_ANALYSIS)->trigger();
+        EXPECT_EQ(cancel.shown(), 1);
+        EXPECT_TRUE(cancel.step() == QStringLiteral("帕累托检验") || cancel.step() == QStringLiteral("边际值") ||
+                    cancel.step().startsWith(QStringLiteral("目标")) || cancel.step() == QStringLiteral("综合问题"))
+            << cancel.step().toStdString();
+    }
+    EXPECT_EQ(VisibleAnalysisWindow(), nullptr);
+    EXPECT_TRUE(Observe() == before);
+    Action(ID_RESULT_ANALYSIS)->trigger();
+    CAnalysisWindow* window = VisibleAnalysisWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Analysis().available);
+    EXPECT_EQ(window->Marginal()->rowCount(), 400);
+    window->close();
+}
+
 // Input meant for the main window while it solves is dropped, not played
 // back once the solve ends.
 TEST_F(BackgroundSolveTest, InputDuringASolveIsNotReplayedAfterIt)
@@ -305,6 +343,12 @@ TEST(TradeoffWindowCoalescing, TenQueuedStepsRunAtMostTwoSolves)
     EXPECT_EQ(window.Result().dSatisfaction, expected.dSatisfaction);
     EXPECT_EQ(window.LambdaLabel()->text(),
               QStringLiteral("满意度 λ = ") + QString::fromStdString(vadro::FormatFixed(expected.dSatisfaction, 6)));
+    // Shown afresh, the window keeps nothing of the answer before while it solves.
+    window.ShowProblem(record);
+    EXPECT_TRUE(window.Busy());
+    EXPECT_TRUE(window.LambdaLabel()->text().isEmpty());
+    EXPECT_TRUE(window.VariablesLabel()->text().isEmpty());
+    EXPECT_FALSE(window.Slider(0)->isEnabled());
     window.close();
 }
 
