@@ -5,6 +5,7 @@
 // loads and stores; the indices left over after the whole vectors are done
 // one by one, with the same operation.
 #include "solver/WideRows.h"
+#include "solver/VectorLanes.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,20 +22,7 @@
 namespace wide_rows {
 namespace {
 
-template <int w>
-struct Lanes;
-template <>
-struct Lanes<8> {
-    typedef double Vector __attribute__((vector_size(64)));
-};
-template <>
-struct Lanes<4> {
-    typedef double Vector __attribute__((vector_size(32)));
-};
-template <>
-struct Lanes<2> {
-    typedef double Vector __attribute__((vector_size(16)));
-};
+using vector_lanes::Lanes;
 
 template <int w>
 VADRO_WIDE_INLINE void SubtractMultipleWide(double* row, const double* pivotRow, double f, int count)

@@ -18,6 +18,7 @@
 // pivot reads the last w columns of every row before it changes any, and
 // writes them last), so they receive the same bits a second time.
 #include "solver/kernels.h"
+#include "solver/VectorLanes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,28 +38,7 @@
 namespace kernels {
 namespace {
 
-// w doubles side by side. Columns of a row start at any multiple of 8 bytes,
-// so a vector is never read or written in place through a vector pointer:
-// Load and Store copy it, which both compilers turn into unaligned vector
-// loads and stores. (An alignment attribute on the vector type is not
-// honoured everywhere: clang drops it in an alias declaration and through a
-// reference returned by a template, and then emits aligned moves that fault.)
-// A member type keeps the vector attribute through the templates below, a
-// template argument would not.
-template <int w>
-struct Lanes;
-template <>
-struct Lanes<8> {
-    typedef double Vector __attribute__((vector_size(64)));
-};
-template <>
-struct Lanes<4> {
-    typedef double Vector __attribute__((vector_size(32)));
-};
-template <>
-struct Lanes<2> {
-    typedef double Vector __attribute__((vector_size(16)));
-};
+using vector_lanes::Lanes;
 
 // (Both take the vector by reference: a vector returned by value would be a
 // return whose ABI depends on the instruction set, which GCC warns about.)

@@ -111,6 +111,26 @@ int LowestSmallest(const double z[], int count)
     return kernels::FirstSmallest(z, count);
 }
 
+// The ratio test: the row with the smallest rhs[i] / column[i] >= 0 among the
+// entries of at least `smallest`, the lowest index on a tie; -1 when none.
+int SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
+{
+    int p = -1;
+    double best = 0.0;
+    for (int i = 0; i < rows; ++i) {
+        if (!(column[i] >= smallest))
+            continue;
+        const double ratio = rhs[i] / column[i];
+        if (!(ratio >= 0.0))
+            continue;
+        if (p < 0 || ratio < best) {
+            p = i;
+            best = ratio;
+        }
+    }
+    return p;
+}
+
 // The row that leaves when column q enters: the smallest ratio, the lowest
 // row on a tie; -1 when there is none. A row takes part only when its entry
 // is at least 1e-14 and at least 1e-9 of the column's largest |entry| (or of
@@ -149,20 +169,7 @@ int ChooseLeavingRow(ConstTableauRows matrix, const double rhs[kSolverRows], int
     }
     const double columnLargest = std::max(std::max(largest0, largest1), std::max(largest2, largest3));
     const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
-    int p = -1;
-    double best = 0.0;
-    for (int i = 0; i < rows; ++i) {
-        if (!(column[i] >= smallest))
-            continue;
-        const double ratio = rhs[i] / column[i];
-        if (!(ratio >= 0.0))
-            continue;
-        if (p < 0 || ratio < best) {
-            p = i;
-            best = ratio;
-        }
-    }
-    return p;
+    return SmallestRatioRow(column, rhs, rows, smallest);
 }
 
 // Beyond the input dialog's limits (see TableauIsLarge).
@@ -176,20 +183,7 @@ int ChooseLeavingRowOf(const double column[], const double rhs[kSolverRows], int
     for (int i = 0; i < rows; ++i)
         columnLargest = std::max(columnLargest, std::fabs(column[i]));
     const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
-    int p = -1;
-    double best = 0.0;
-    for (int i = 0; i < rows; ++i) {
-        if (!(column[i] >= smallest))
-            continue;
-        const double ratio = rhs[i] / column[i];
-        if (!(ratio >= 0.0))
-            continue;
-        if (p < 0 || ratio < best) {
-            p = i;
-            best = ratio;
-        }
-    }
-    return p;
+    return SmallestRatioRow(column, rhs, rows, smallest);
 }
 
 // The pivot on (p, q) of a large tableau: the right-hand sides now, the

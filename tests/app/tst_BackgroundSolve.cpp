@@ -172,7 +172,7 @@ TEST_F(BackgroundSolveTest, CancelLeavesEverythingAsBefore)
     StartWithASolvedProblem();
     const Observed before = Observe();
     CProblemRecord large;
-    LargeProblem(400, 400, large);
+    LargeProblem(500, 500, large);
     CancelOnProgress cancel;
     EXPECT_FALSE(View()->AcceptProblem(large));
     const qint64 stopped = cancel.sinceClick();
@@ -199,7 +199,7 @@ TEST_F(BackgroundSolveTest, CancelledFirstSolveKeepsNoProblem)
 {
     ASSERT_TRUE(Start());
     CProblemRecord large;
-    LargeProblem(400, 400, large);
+    LargeProblem(500, 500, large);
     {
         CancelOnProgress cancel;
         EXPECT_FALSE(View()->AcceptProblem(large));
@@ -216,7 +216,7 @@ TEST_F(BackgroundSolveTest, CancelledOpenProblemChangesNothing)
 {
     StartWithASolvedProblem();
     CProblemRecord large;
-    LargeProblem(400, 400, large);
+    LargeProblem(500, 500, large);
     const QString path = TempPath(QStringLiteral("large.vlp"));
     vadro::testing::WriteBytes(path, QByteArray::fromStdString(vadro::FormatProblemFile(large)));
     const Observed before = Observe();
@@ -243,7 +243,7 @@ TEST_F(BackgroundSolveTest, CancelledResultAnalysisOpensNoWindow)
 {
     ASSERT_TRUE(Start());
     CProblemRecord large;
-    LargeProblem(400, 400, large);
+    LargeProblem(500, 500, large);
     ASSERT_TRUE(View()->AcceptProblem(large));
     const Observed before = Observe();
     {
@@ -260,7 +260,7 @@ TEST_F(BackgroundSolveTest, CancelledResultAnalysisOpensNoWindow)
     CAnalysisWindow* window = VisibleAnalysisWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Analysis().available);
-    EXPECT_EQ(window->Marginal()->rowCount(), 400);
+    EXPECT_EQ(window->Marginal()->rowCount(), 500);
     window->close();
 }
 
@@ -297,7 +297,7 @@ TEST_F(BackgroundSolveTest, InputDuringASolveIsNotReplayedAfterIt)
 TEST_F(BackgroundSolveTest, StartUpWithAProblemFileShowsTheWindowFirst)
 {
     CProblemRecord large;
-    LargeProblem(400, 400, large);
+    LargeProblem(500, 500, large);
     const QString path = TempPath(QStringLiteral("start.vlp"));
     vadro::testing::WriteBytes(path, QByteArray::fromStdString(vadro::FormatProblemFile(large)));
     bool frameShownFirst = false;

@@ -76,28 +76,42 @@ TEST_F(Interrupt, ProgressNamesEveryStepAndChangesNothingElse)
 }
 
 // The real program under a real Ctrl+C in the middle of a long solve.
+// The signal comes once the solve has begun, as told by its first progress
+// line on standard error: the largest problem a file holds still has three
+// LPs to go then, however fast the machine.
 TEST_F(Interrupt, CtrlCEndsALongSolveAtOnce)
 {
     const std::string problem = PathOf("large.vlp");
     const std::string out = PathOf("report.txt");
-    WriteBytes(problem, LargeProblemText(400, 400));
+    WriteBytes(problem, LargeProblemText(500, 500));
     WriteBytes(out, "the old report");
     const std::string program = VADRO_BINARY_DIR "/cli/vadro-solve";
     ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
     for (int signal : {SIGINT, SIGTERM}) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            dup2(progress[1], STDERR_FILENO);
+            close(progress[0]);
+            close(progress[1]);
             execl(program.c_str(), program.c_str(), "--progress", "-o", out.c_str(), problem.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        close(progress[1]);
+        std::string said;
+        char c = 0;
+        while (said.find("objective 1/") == std::string::npos && read(progress[0], &c, 1) == 1)
+            said += c;
+        ASSERT_NE(said.find("objective 1/"), std::string::npos) << said;
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the solve ended before the signal";
         const auto sent = std::chrono::steady_clock::now();
         kill(child, signal);
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(progress[0]);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
