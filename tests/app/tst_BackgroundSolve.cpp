@@ -33,7 +33,15 @@
 
 using namespace vadro_test;
 
+// The sanitizers' run-time library is linked exactly in a sanitized build.
+extern "C" void __asan_init() __attribute__((weak));
+
 namespace {
+
+bool RunsUnderSanitizers()
+{
+    return __asan_init != nullptr;
+}
 
 // Two objectives on n variables and m dense constraints of mixed relations:
 // large enough that its solve takes a good while on any machine.
@@ -159,7 +167,13 @@ TEST_F(BackgroundSolveTest, EventLoopKeepsTurningDuringALargeSolve)
         worstGap = std::max(worstGap, ticks[i] - ticks[i - 1]);
     RecordProperty("solve_ms", static_cast<int>(solveTime));
     RecordProperty("worst_beat_gap_ms", static_cast<int>(worstGap));
-    EXPECT_LE(worstGap, 50 + 100) << ticks.size() << " beats in " << solveTime << " ms";
+    // A window blocked by the solve misses every beat until it ends. Under
+    // the sanitizers the window's own work runs several times slower while
+    // another test shares the two cores, so a beat may come a few hundred
+    // milliseconds late there without anything being blocked.
+    const qint64 allowedGap = RunsUnderSanitizers() ? 50 + 500 : 50 + 100;
+    EXPECT_LE(worstGap, allowedGap) << ticks.size() << " beats in " << solveTime << " ms";
+    EXPECT_GE(static_cast<qint64>(ticks.size()), solveTime / 50 / 2) << "beats missed during the solve";
     // And the answer is the one a synchronous solve gives.
     const auto direct = std::make_unique<CSolve>(large);
     EXPECT_EQ(View()->toPlainText().toStdString(), vadro::ComposeReport(large, direct->m_result));
