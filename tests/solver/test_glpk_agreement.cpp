@@ -199,9 +199,8 @@ TEST(GlpkAgreement, RandomLargestProblems)
 {
 #ifdef VADRO_SANITIZED_BUILD
     GTEST_SKIP() << "seconds per problem without the sanitizers";
-#else
-    ExpectAgreement(kLargestProblemCount, kLargestSeed, LargestFileProblem);
 #endif
+    ExpectAgreement(kLargestProblemCount, kLargestSeed, LargestFileProblem);
 }
 
 } // namespace
