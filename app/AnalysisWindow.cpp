@@ -18,6 +18,7 @@
 #include "platform/BarChart.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/ToolWindow.h"
 #include "solver/AnalysisText.h"
 #include "solver/MarginalText.h"
 #include "solver/MarginalValues.h"
@@ -184,30 +185,9 @@ void CAnalysisWindow::FitHeightToContents()
     setGeometry(placed);
 }
 
-// As large as the contents ask, never larger than the screen's free area,
-// centred over the window that owns it (or the screen) and kept inside.
 void CAnalysisWindow::FitToContents()
 {
-    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* screen = owner ? owner->screen() : this->screen();
-    const QRect available = screen->availableGeometry();
-    // The frame is known once the window has been shown; before that allow
-    // for a usual title bar and border.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
-        frame = QSize(16, 40);
-    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
-    const QSize size = wanted.boundedTo(available.size() - frame);
-    const QRect over = owner ? owner->frameGeometry() : available;
-    QRect placed(QPoint(0, 0), size);
-    placed.moveCenter(over.center());
-    const int left = available.left() + frame.width() / 2;
-    const int top = available.top() + frame.height() - frame.width() / 2; // the title bar is on top
-    placed.moveLeft(std::clamp(placed.left(), left, left + available.width() - frame.width() - size.width()));
-    placed.moveTop(std::clamp(placed.top(), top, top + available.height() - frame.height() - size.height()));
-    // The geometry without the frame, so that the window's middle lies over
-    // the owner's whatever the frame turns out to be.
-    setGeometry(placed);
+    vadro::platform::FitOverOwner(this);
 }
 
 void CAnalysisWindow::ShowChart(const CProblemRecord& problem)

@@ -6,7 +6,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -19,6 +22,7 @@
 #include "format/NumberFormat.h"
 #include "app/ReferenceReport.h"
 #include "platform/BarChart.h"
+#include "platform/ToolWindow.h"
 #include "solver/AnalysisText.h"
 
 using vadro::platform::ChartBar;
@@ -48,6 +52,21 @@ QString RatesText(const vadro::TradeoffPoint& point)
                      .arg(r.givenUp + 1)
                      .arg(Fixed(r.rate, 4));
     return QStringLiteral("权衡率:\n") + lines.join(QLatin1Char('\n'));
+}
+
+// A label in a frameless area that scrolls down when the window leaves it
+// less room than its lines need (5 objectives make many rates, 500 variables
+// a long list of x).
+QScrollArea* Scrolling(QLabel* label)
+{
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* area = new QScrollArea;
+    area->setWidget(label);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setBackgroundRole(QPalette::Window);
+    return area;
 }
 
 // Runs work on a worker under cancel; done gets its value on context's
@@ -91,8 +110,11 @@ struct Opening {
 
 } // namespace
 
+// A tool window, as 结果分析 is: X11 marks only those (and dialogs) as their
+// owner's (WM_TRANSIENT_FOR), so the window manager keeps it above the main
+// window and minimises it with it.
 CTradeoffWindow::CTradeoffWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_result(std::make_unique<SolverResult>())
+    : QWidget(parent, Qt::Tool), m_result(std::make_unique<SolverResult>())
 {
     setWindowTitle(QStringLiteral("交互权衡"));
     m_rowsBox = new QWidget;
@@ -124,9 +146,11 @@ CTradeoffWindow::CTradeoffWindow(QWidget* parent)
     layout->addWidget(m_rowsBox);
     layout->addWidget(m_status);
     layout->addWidget(m_lambda);
-    layout->addWidget(m_rates);
+    m_ratesArea = Scrolling(m_rates);
+    m_variablesArea = Scrolling(m_variables);
+    layout->addWidget(m_ratesArea);
     layout->addWidget(m_pareto);
-    layout->addWidget(m_variables);
+    layout->addWidget(m_variablesArea);
     layout->addWidget(m_frontier, 1);
     layout->addWidget(m_bars, 1);
     layout->addLayout(buttons);
@@ -144,6 +168,15 @@ void CTradeoffWindow::AbandonWork()
     m_cancel.reset();
     ++m_generation;
     m_opening = m_solving = m_sweeping = false;
+}
+
+void CTradeoffWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CTradeoffWindow::closeEvent(QCloseEvent* event)
@@ -180,7 +213,7 @@ void CTradeoffWindow::ShowProblem(const CProblemRecord& problem)
     // A window opening now is fitted again once its contents are known.
     const bool fit = !isVisible();
     if (fit)
-        adjustSize();
+        vadro::platform::FitOverOwner(this);
 
     auto copy = std::make_shared<CProblemRecord>();
     copy->CopyProblem(m_problem);
@@ -211,7 +244,7 @@ void CTradeoffWindow::ShowProblem(const CProblemRecord& problem)
         ShowPoint();
         ShowStatus();
         if (fit)
-            adjustSize();
+            vadro::platform::FitOverOwner(this);
         if (done->sweepCopy)
             StartSweep(done->sweepCopy);
     };
@@ -376,9 +409,11 @@ void CTradeoffWindow::ShowPoint()
     m_lambda->setText(optimal ? QStringLiteral("满意度 λ = ") + Fixed(a.lambda) : Utf8(vadro::NoOptimumText(a)));
     m_rates->setText(RatesText(m_point));
     m_pareto->setText(QStringLiteral("帕累托检验: ") + Utf8(vadro::ParetoVerdictText(a)));
+    // No-break spaces around "=": a line ends only after a comma, never
+    // between a name and its value.
     QStringList x;
     for (int j = 0; j < m_problem.m_nVarCount && optimal; ++j)
-        x << QStringLiteral("X%1 = %2").arg(j + 1).arg(Fixed(m_result->dX[j]));
+        x << QStringLiteral("X%1\u00a0=\u00a0%2").arg(j + 1).arg(Fixed(m_result->dX[j]));
     m_variables->setText(x.join(QStringLiteral(", ")));
     const bool onChart = optimal && m_rows.size() == 2 && a.objectiveDegrees[0].defined && a.objectiveDegrees[1].defined;
     m_frontier->SetCurrent(onChart, onChart ? vadro::FrontierPoint{a.objectiveDegrees[0].value,

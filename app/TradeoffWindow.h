@@ -15,6 +15,10 @@
 // spin-box changes are coalesced: at most one answer is solved at a time,
 // and when it ends the latest levels are solved next, the levels in between
 // never; an answer is shown only for the levels the controls hold.
+//
+// It is a tool window of the main window, like 结果分析: owned by it, opened
+// centred over it within the screen, closed by Escape. What does not fit
+// scrolls: the rates, x and the bars each in their own place.
 #include <QWidget>
 
 #include <atomic>
@@ -29,6 +33,7 @@ class QDoubleSpinBox;
 class QCloseEvent;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 
 namespace vadro::platform {
@@ -60,6 +65,9 @@ public:
     QLabel* RatesLabel() const { return m_rates; }
     QLabel* ParetoLabel() const { return m_pareto; }
     QLabel* VariablesLabel() const { return m_variables; }
+    // The rates and x scroll in these when the window is too small for them.
+    QScrollArea* RatesArea() const { return m_ratesArea; }
+    QScrollArea* VariablesArea() const { return m_variablesArea; }
     CFrontierChart* Frontier() const { return m_frontier; }
     vadro::platform::BarChart* Bars() const { return m_bars; }
 
@@ -73,6 +81,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct ObjectiveRow {
@@ -115,6 +124,8 @@ private:
     QLabel* m_rates = nullptr;
     QLabel* m_pareto = nullptr;
     QLabel* m_variables = nullptr;
+    QScrollArea* m_ratesArea = nullptr;
+    QScrollArea* m_variablesArea = nullptr;
     CFrontierChart* m_frontier = nullptr;
     vadro::platform::BarChart* m_bars = nullptr;
     QPushButton* m_btnRestore = nullptr;

@@ -1,6 +1,10 @@
 // The program's own manual: opened by help when no help program is found,
 // its contents, links, back and forward, and finding text in a page.
 #include <QAction>
+#include <QDirIterator>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
@@ -109,7 +113,7 @@ TEST_F(HelpWindowTest, ContentsNameEveryChapterAndShowIt)
     QListWidget* contents = help->Contents();
     const QStringList chapters{QStringLiteral("Vadro 用户手册"), QStringLiteral("主窗口"), QStringLiteral("输入数据"),
                                QStringLiteral("规划菜单的命令"), QStringLiteral("计算报告"), QStringLiteral("结果分析"),
-                               QStringLiteral("问题文件"), QStringLiteral("打印"), QStringLiteral("快捷键")};
+                               QStringLiteral("交互权衡"), QStringLiteral("问题文件"), QStringLiteral("打印"), QStringLiteral("快捷键")};
     ASSERT_EQ(contents->count(), chapters.size());
     for (int row = 0; row < contents->count(); ++row) {
         QListWidgetItem* item = contents->item(row);
@@ -152,8 +156,69 @@ TEST_F(HelpWindowTest, EveryLinkOfEveryPageLeadsToAPageOfTheManual)
             browser->setSource(page);
         }
     }
-    EXPECT_EQ(visited.size(), 9);
+    EXPECT_EQ(visited.size(), 10);
     EXPECT_GT(links, 30);
+}
+
+// The text of every page of the manual, as a reader sees it.
+QString WholeManual()
+{
+    QString text;
+    QDirIterator pages(QStringLiteral(":/help"), {QStringLiteral("*.html")});
+    int count = 0;
+    while (pages.hasNext()) {
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(ReadBytes(pages.next())));
+        text += page.toPlainText() + QLatin1Char('\n');
+        ++count;
+    }
+    EXPECT_EQ(count, 10);
+    return text;
+}
+
+// What a menu item names: its text without the mnemonic, the dots and the
+// shortcut text ("打开问题(&O)...\tCtrl+Shift+O" names 打开问题).
+QString CommandName(const QAction* action)
+{
+    QString name = action->text().section(QLatin1Char('\t'), 0, 0);
+    name.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    name.remove(QStringLiteral("..."));
+    return name.remove(QLatin1Char('&')).trimmed();
+}
+
+// Whatever the menus offer and whatever key the program answers is in the
+// manual: the commands and keys are read from the running program, so one
+// added there without a word in the manual fails here.
+TEST_F(HelpWindowTest, TheManualNamesEveryMenuCommandAndEveryShortcut)
+{
+    ASSERT_TRUE(Start());
+    const QString manual = WholeManual();
+    int commands = 0;
+    for (QAction* popup : Frame()->menuBar()->actions()) {
+        ASSERT_TRUE(popup->menu());
+        EXPECT_TRUE(manual.contains(CommandName(popup))) << CommandName(popup).toStdString();
+        for (QAction* item : popup->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            // Recent files are named by their files, not by the program.
+            const int id = item->data().toInt();
+            if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16)
+                continue;
+            ++commands;
+            EXPECT_TRUE(manual.contains(CommandName(item))) << CommandName(item).toStdString();
+        }
+    }
+    EXPECT_GE(commands, 22);
+    int keys = 0;
+    for (QAction* action : Frame()->actions())
+        for (const QKeySequence& key : action->shortcuts()) {
+            ++keys;
+            EXPECT_TRUE(manual.contains(key.toString(QKeySequence::PortableText)))
+                << key.toString(QKeySequence::PortableText).toStdString();
+        }
+    EXPECT_GE(keys, 20);
+    // The help command's menu item shows its key, and the manual says so.
+    EXPECT_TRUE(manual.contains(QStringLiteral("帮助主题 (F1")));
 }
 
 TEST_F(HelpWindowTest, AClickedLinkCanBeLeftAndReturnedToWithBackAndForward)

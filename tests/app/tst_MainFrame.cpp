@@ -70,7 +70,7 @@ const MenuRow kPlanning[] = {
 };
 const MenuRow kHelp[] = {
     {ID_HELP_TOPICS, "帮助主题(&H)", ""}, // F1 and Ctrl+H work, but the menu names no key
-    {ID_APP_ABOUT, "关于 Tesmo(&A)...", ""},
+    {ID_APP_ABOUT, "关于 Vadro(&A)...", ""},
 };
 
 struct PopupRow {

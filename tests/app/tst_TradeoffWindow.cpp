@@ -6,6 +6,12 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
@@ -95,7 +101,7 @@ protected:
             EXPECT_EQ(m_window.ValueLabel(l)->text(), QStringLiteral("目标值 ") + Fixed(r.dZ[l]));
         QStringList x;
         for (int j = 0; j < m_record.m_nVarCount; ++j)
-            x << QStringLiteral("X%1 = %2").arg(j + 1).arg(Fixed(r.dX[j]));
+            x << QStringLiteral("X%1\u00a0=\u00a0%2").arg(j + 1).arg(Fixed(r.dX[j]));
         EXPECT_EQ(m_window.VariablesLabel()->text(), x.join(QStringLiteral(", ")));
     }
 
@@ -191,6 +197,93 @@ TEST_F(TradeoffWindowTest, MoreThanTwoObjectivesShowTheirDegreesAsBars)
     expectShows(vadro::SolveWithReferenceLevels(m_record, {0.9, 1.0, 1.0}));
 }
 
+// Five objectives, each wanting its own variable of one shared budget: all
+// of them hold λ back, so every pair has a rate.
+ProblemData FiveObjectivesSharingABudget()
+{
+    ProblemData problem;
+    for (int l = 0; l < 5; ++l) {
+        std::vector<double> c(5, 0.0);
+        c[l] = 1.0 + l;
+        problem.objectives.push_back({kMax, c});
+    }
+    for (int i = 0; i < 40; ++i)
+        problem.constraints.push_back({std::vector<double>(5, 1.0 + i % 3), kLe, 10.0 + i, 2.0});
+    return problem;
+}
+
+// Whether everything a label in a scroll area holds can be brought into
+// view: the label is as high as its wrapped lines, and the area scrolls
+// down to its last one.
+void ExpectWhollyReachable(QScrollArea* area)
+{
+    QWidget* label = area->widget();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "lines cut off";
+    EXPECT_GE(area->viewport()->height() + area->verticalScrollBar()->maximum(), label->height());
+}
+
+// With more than fits on the screen the window stays on it, and the rates
+// and the bars scroll: every rate and every bar can be brought into view.
+TEST_F(TradeoffWindowTest, FiveObjectivesScrollTheirRatesAndBars)
+{
+    show(FiveObjectivesSharingABudget());
+    const QRect available = m_window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(m_window.geometry())) << m_window.width() << "x" << m_window.height();
+    const int rates = int(m_window.Point().rates.size());
+    ASSERT_GE(rates, 12);
+    EXPECT_EQ(m_window.RatesLabel()->text().count(QLatin1Char('\n')), rates);
+    EXPECT_GT(m_window.RatesArea()->verticalScrollBar()->maximum(), 0) << "the rates had room: nothing tried";
+    ExpectWhollyReachable(m_window.RatesArea());
+
+    vadro::platform::BarChart* chart = m_window.Bars();
+    const int last = int(chart->bars().size()) - 1;
+    ASSERT_EQ(last, 5 + 40 - 1);
+    QScrollBar* rows = chart->rowScrollBar();
+    rows->setValue(rows->maximum());
+    QApplication::processEvents();
+    EXPECT_LE(chart->rowRect(last).bottom(), chart->rowsViewport().bottom());
+    EXPECT_GE(chart->rowRect(last).top(), chart->rowsViewport().top());
+}
+
+// 200 variables: x scrolls down to X200, and a line of it ends only after
+// a comma, never between a name, its "=" and its value.
+TEST_F(TradeoffWindowTest, ManyVariablesScrollAndNeverBreakFromTheirValues)
+{
+    ProblemData problem;
+    std::vector<double> c1(200, 1.0), c2(200, 0.0), c3(200, 0.0);
+    c2[0] = 1.0;
+    c3[199] = 1.0;
+    problem.objectives = {{kMax, c1}, {kMax, c2}, {kMin, c3}};
+    problem.constraints = {{std::vector<double>(200, 1.0), kLe, 400.0, 10.0}};
+    show(problem);
+    EXPECT_TRUE(m_window.screen()->availableGeometry().contains(m_window.geometry()));
+    QLabel* x = m_window.VariablesLabel();
+    ASSERT_TRUE(x->text().endsWith(QStringLiteral("X200\u00a0=\u00a0") + Fixed(m_window.Result().dX[199])));
+    ExpectWhollyReachable(m_window.VariablesArea());
+    QScrollBar* scroll = m_window.VariablesArea()->verticalScrollBar();
+    EXPECT_GT(scroll->maximum(), 0) << "x had room: nothing tried";
+
+    // The label's own line breaking, at its width and narrower.
+    const QRegularExpression whole(QStringLiteral("^X\\d+\u00a0=\u00a0-?\\d+\\.\\d{6}"
+                                                  "(, X\\d+\u00a0=\u00a0-?\\d+\\.\\d{6})*,?$"));
+    for (const int width : {x->contentsRect().width(), 333, 120}) {
+        QTextLayout layout(x->text(), x->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString text = x->text().mid(line.textStart(), line.textLength()).trimmed();
+            EXPECT_TRUE(whole.match(text).hasMatch()) << width << ": " << text.toStdString();
+            ++lines;
+        }
+        layout.endLayout();
+        EXPECT_GT(lines, 10);
+    }
+}
+
 // On the running program: greyed until a solve, then the window on the last
 // problem, and an adopted answer's report in the view.
 class TradeoffCommandTest : public vadro::testing::ShellTest {};
@@ -222,6 +315,43 @@ TEST_F(TradeoffCommandTest, MenuCommandOpensTheWindowAndAdoptPlacesTheReport)
     EXPECT_NE(adopted, plainReport);
     EXPECT_TRUE(adopted.contains(QStringLiteral("\n参考水平: μ1=0.90, μ2=1.00\n")));
     window->close();
+}
+
+// Like 结果分析: a tool window of the main window (the window manager keeps
+// it above its owner and minimises it with it), opened centred over it, and
+// Escape closes it wherever the focus is in it.
+TEST_F(TradeoffCommandTest, IsAToolWindowOfTheMainWindowCentredOverItAndEscapeClosesIt)
+{
+    ASSERT_TRUE(Start());
+    Frame()->setGeometry(60, 50, 700, 520);
+    QApplication::processEvents();
+    CProblemRecord record;
+    FillRecord({{{kMax, {1, 0}}, {kMin, {1, 0}}, {kMax, {0, 1}}}, {{{2, 0}, kLe, 8, 1}, {{0, 2}, kLe, 8, 1}}}, record);
+    View()->AcceptProblem(record);
+    for (const bool viaSlider : {true, false}) {
+        Action(ID_INTERACTIVE_TRADEOFF)->trigger();
+        CTradeoffWindow* window = Frame()->findChild<CTradeoffWindow*>();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(WaitUntilIdle(*window));
+        EXPECT_EQ(window->parentWidget(), Frame());
+        EXPECT_EQ(window->windowType(), Qt::Tool) << "X11 marks tool windows, not plain ones, as their owner's";
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), Frame()->windowHandle());
+        if (viaSlider) {
+            const QPoint offset = window->frameGeometry().center() - Frame()->frameGeometry().center();
+            EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+        }
+        window->activateWindow();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        QWidget* focus = viaSlider ? static_cast<QWidget*>(window->Slider(1)) : window->SpinBox(2);
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        vadro::testing::PressKey(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << focus->metaObject()->className();
+    }
 }
 
 // The analysis window's "边际值" column: what one more unit of B_i is worth
