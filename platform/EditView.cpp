@@ -221,6 +221,7 @@ void EditView::wrapEquationsInSight()
     if (!documentLayout)
         return;
     const int linesBefore = document()->lineCount();
+    const bool caretInSight = viewport()->rect().contains(cursorRect());
     qreal top = contentOffset().y();
     for (QTextBlock block = firstVisibleBlock(); block.isValid() && top <= viewport()->height();
          block = block.next()) {
@@ -235,8 +236,13 @@ void EditView::wrapEquationsInSight()
         top += blockBoundingRect(block).height();
     }
     // More lines than the layout counted: the scroll range follows.
-    if (document()->lineCount() != linesBefore)
-        emit documentLayout->documentSizeChanged(documentLayout->documentSize());
+    if (document()->lineCount() == linesBefore)
+        return;
+    emit documentLayout->documentSizeChanged(documentLayout->documentSize());
+    // The caret was scrolled into sight (Ctrl+End, a search) with the lines
+    // as Qt had cut them; the lines cut again above it may push it out.
+    if (caretInSight && !viewport()->rect().contains(cursorRect()))
+        ensureCursorVisible();
 }
 
 void EditView::keyPressEvent(QKeyEvent* event)

@@ -72,6 +72,7 @@ QString nextTestAnswer(const QString& filter, const QString& startAt)
 QString runDialog(QFileDialog& dialog)
 {
     UseProgramLocale(dialog);
+    FitDetailColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -66,9 +66,11 @@ bool PrintDialogs::execPrintDialog(QPrinter* printer, QWidget* parent)
     // no current page and no selection.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                       | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
-    // Qt would offer print.pdf in the working folder; offer the document's
-    // own name beside it. The field is filled once the dialog has set itself up.
-    if (printer->outputFileName().isEmpty() && !state().suggestedFile.isEmpty()) {
+    // Qt would offer print.pdf in the working folder, and after a first PDF
+    // that PDF's name again, whatever document is printed now; offer the
+    // current document's own name beside it. The field is filled once the
+    // dialog has set itself up (from the printer's last output file).
+    if (!state().suggestedFile.isEmpty()) {
         QTimer::singleShot(0, &dialog, [&dialog] {
             if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
                 field->setText(state().suggestedFile);

@@ -1,6 +1,10 @@
 // Print, preview and PDF export share one print path: the PDF holds the
 // document's text, paginated as the preview shows it, with nothing added.
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QPageLayout>
 #include <QStandardPaths>
@@ -37,6 +41,28 @@ int PdfPageCount(const QString& pdf)
 QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
 using PrintingTest = ShellTest;
+
+// The file the print dialog itself (not the seam) offers for printing to a
+// file; the dialog is cancelled once it has set itself up.
+QString FileOfferedByThePrintDialog(QPrinter* printer, QWidget* parent)
+{
+    PrintDialogs::setTestMode(false);
+    QString offered;
+    int ticks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || ++ticks < 5)
+            return;
+        if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            offered = field->text();
+        dialog->reject();
+    });
+    poll.start(20);
+    EXPECT_FALSE(PrintDialogs::execPrintDialog(printer, parent));
+    PrintDialogs::setTestMode(true);
+    return offered;
+}
 
 TEST_F(PrintingTest, PdfHoldsTheTextOnTheSamePagesAsThePreview)
 {
@@ -167,6 +193,23 @@ TEST_F(PrintingTest, APrintoutIsNamedAfterItsDocumentAndAPdfOfferedBesideIt)
     Action(ID_FILE_NEW)->trigger();
     EXPECT_EQ(PrintDialogs::suggestedFile(), QDir::home().filePath(m_app->Printer()->docName() + QStringLiteral(".pdf")));
     EXPECT_FALSE(m_app->Printer()->docName().isEmpty());
+}
+
+// The second print of a session offers the document printed now, not the
+// PDF the first one wrote (which the printer remembers as its output file).
+TEST_F(PrintingTest, EveryPrintOffersTheCurrentDocumentsNameForAPdf)
+{
+    const QString first = CopyFixture(QStringLiteral("utf8-lf.txt"));
+    ASSERT_TRUE(Start({first}));
+    QPrinter* printer = m_app->Printer();
+    EXPECT_EQ(FileOfferedByThePrintDialog(printer, Frame()), TempPath(QStringLiteral("utf8-lf.pdf")));
+    // What the dialog leaves behind after printing to a file.
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(TempPath(QStringLiteral("first-printout.pdf")));
+
+    Action(ID_FILE_NEW)->trigger();
+    const QString untitled = QDir::home().filePath(printer->docName() + QStringLiteral(".pdf"));
+    EXPECT_EQ(FileOfferedByThePrintDialog(printer, Frame()), untitled);
 }
 
 } // namespace

@@ -171,3 +171,78 @@ TEST_F(EditViewTest, ReplacedTextKeepsTheModifiedFlagAndEveryCharacter)
 }
 
 } // namespace
+
+namespace {
+
+// A report's shape: value lines, then its equations, each wider than the view.
+QString ReportLike(int valueLines, int equations, int terms)
+{
+    QString text;
+    for (int i = 1; i <= valueLines; ++i)
+        text += QStringLiteral("X%1 =  1.000000\n").arg(i);
+    for (int i = 1; i <= equations; ++i) {
+        text += QStringLiteral("s.t.(%1) = ").arg(i);
+        for (int j = 1; j <= terms; ++j)
+            text += QStringLiteral("%1.1234*x%2%3").arg(1000 + j).arg(j).arg(j < terms ? QStringLiteral("+") : QString());
+        text += QStringLiteral("≤6.00~7.00\n");
+    }
+    return text + QStringLiteral("X1,X2≥ 0");
+}
+
+void Settle(EditView& view)
+{
+    for (int i = 0; i < 3; ++i) {
+        view.viewport()->repaint();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// The first Ctrl+End after a large report: the equations at the end are cut
+// between their terms only as they come into sight, which adds lines above
+// the caret; the caret stays in view all the same.
+TEST(EditViewScrolling, CtrlEndAfterALargeReportShowsTheCaret)
+{
+    EditView view;
+    view.resize(640, 420);
+    view.replaceText(ReportLike(3000, 1200, 70));
+    ASSERT_GT(view.text().size(), 1'000'000);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.setFocus();
+    Settle(view);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    Settle(view);
+    EXPECT_TRUE(view.textCursor().atEnd());
+    EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect()))
+        << view.cursorRect().y() << " in a view " << view.viewport()->height() << " high";
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+}
+
+// A report a few lines taller than the view, shown from its top: the scroll
+// bar says so (its thumb at the top), and reaches the last line.
+TEST(EditViewScrolling, AReportSlightlyTallerThanTheViewShowsItsTopAsTheTop)
+{
+    for (const int height : {300, 360, 420, 480}) {
+        for (const int extra : {1, 3, 6}) {
+            SCOPED_TRACE(testing::Message() << height << " high, " << extra << " lines more");
+            EditView view;
+            view.resize(700, height);
+            const int lines = view.viewport()->height() / view.fontMetrics().lineSpacing();
+            view.replaceText(ReportLike(std::max(1, lines - 8), 3, 40) + QString(QLatin1Char('\n')).repeated(extra));
+            view.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+            Settle(view);
+            QScrollBar* bar = view.verticalScrollBar();
+            ASSERT_GT(bar->maximum(), 0);
+            EXPECT_EQ(view.firstVisibleBlock().blockNumber(), 0);
+            EXPECT_EQ(bar->value(), 0);
+            bar->setValue(bar->maximum());
+            Settle(view);
+            const QTextBlock last = view.document()->lastBlock();
+            EXPECT_LE(view.blockBoundingGeometry(last).translated(view.contentOffset()).bottom(),
+                      view.viewport()->height() + 1);
+        }
+    }
+}
