@@ -212,14 +212,21 @@ ProblemData FiveObjectivesSharingABudget()
     return problem;
 }
 
-// Whether everything a label in a scroll area holds can be brought into
-// view: the label is as high as its wrapped lines, and the area scrolls
-// down to its last one.
-void ExpectWhollyReachable(QScrollArea* area)
+// Whether every line of label can be brought into view: the label is as
+// high as its lines, and where the window shows less of it at once, it
+// scrolls down to the last one. Expects that the window could not show it
+// whole, or nothing was tried.
+void ExpectWhollyReachable(QLabel* label)
 {
-    QWidget* label = area->widget();
-    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "lines cut off";
-    EXPECT_GE(area->viewport()->height() + area->verticalScrollBar()->maximum(), label->height());
+    QApplication::processEvents(); // the answer's texts laid out
+    const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    EXPECT_GE(label->height(), needed) << "lines cut off";
+    QWidget* viewport = label->parentWidget();
+    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    const int shown = area ? area->viewport()->height() : label->height();
+    EXPECT_LT(shown, needed) << "there was room for every line: nothing tried";
+    if (area)
+        EXPECT_GE(area->viewport()->height() + area->verticalScrollBar()->maximum(), label->height());
 }
 
 // With more than fits on the screen the window stays on it, and the rates
@@ -232,8 +239,7 @@ TEST_F(TradeoffWindowTest, FiveObjectivesScrollTheirRatesAndBars)
     const int rates = int(m_window.Point().rates.size());
     ASSERT_GE(rates, 12);
     EXPECT_EQ(m_window.RatesLabel()->text().count(QLatin1Char('\n')), rates);
-    EXPECT_GT(m_window.RatesArea()->verticalScrollBar()->maximum(), 0) << "the rates had room: nothing tried";
-    ExpectWhollyReachable(m_window.RatesArea());
+    ExpectWhollyReachable(m_window.RatesLabel());
 
     vadro::platform::BarChart* chart = m_window.Bars();
     const int last = int(chart->bars().size()) - 1;
@@ -259,9 +265,7 @@ TEST_F(TradeoffWindowTest, ManyVariablesScrollAndNeverBreakFromTheirValues)
     EXPECT_TRUE(m_window.screen()->availableGeometry().contains(m_window.geometry()));
     QLabel* x = m_window.VariablesLabel();
     ASSERT_TRUE(x->text().endsWith(QStringLiteral("X200\u00a0=\u00a0") + Fixed(m_window.Result().dX[199])));
-    ExpectWhollyReachable(m_window.VariablesArea());
-    QScrollBar* scroll = m_window.VariablesArea()->verticalScrollBar();
-    EXPECT_GT(scroll->maximum(), 0) << "x had room: nothing tried";
+    ExpectWhollyReachable(x);
 
     // The label's own line breaking, at its width and narrower.
     const QRegularExpression whole(QStringLiteral("^X\\d+\u00a0=\u00a0-?\\d+\\.\\d{6}"

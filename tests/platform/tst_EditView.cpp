@@ -236,13 +236,13 @@ TEST(EditViewScrolling, AReportSlightlyTallerThanTheViewShowsItsTopAsTheTop)
             Settle(view);
             QScrollBar* bar = view.verticalScrollBar();
             ASSERT_GT(bar->maximum(), 0);
-            EXPECT_EQ(view.firstVisibleBlock().blockNumber(), 0);
+            EXPECT_EQ(view.cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
             EXPECT_EQ(bar->value(), 0);
             bar->setValue(bar->maximum());
             Settle(view);
-            const QTextBlock last = view.document()->lastBlock();
-            EXPECT_LE(view.blockBoundingGeometry(last).translated(view.contentOffset()).bottom(),
-                      view.viewport()->height() + 1);
+            QTextCursor last(view.document());
+            last.movePosition(QTextCursor::End);
+            EXPECT_LE(view.cursorRect(last).bottom(), view.viewport()->height());
         }
     }
 }

@@ -104,7 +104,7 @@ TEST(FileDialogLocale, DetailColumnsFitTheirTexts)
         details->doItemsLayout();
         QApplication::processEvents();
         for (int column = 1; column <= 3; ++column)
-            EXPECT_GE(header->sectionSize(column), details->sizeHintForColumn(column))
+            EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column))
                 << "column " << column << " at " << width;
         EXPECT_GT(header->sectionSize(0), nameWidth) << "the name column widens with the dialog";
         nameWidth = header->sectionSize(0);
