@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -125,6 +129,34 @@ void layOutLines(const QTextBlock& block, const QList<int>& ends)
     layout->setTextOption(option);
 }
 
+// Fusion draws a scroll bar's thumb lighter than its track. When the thumb
+// fills nearly all of the track (a text a few lines taller than the view),
+// the bit of darker track left below it reads as the thumb, at the bottom
+// while the view shows the top. The thumb is drawn darker than the track
+// instead, so that it is the part that stands out.
+class ThumbStandsOut : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || bar->minimum == bar->maximum || !(bar->subControls & SC_ScrollBarSlider))
+            return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(1, 1, -1, -1);
+        const bool active = bar->activeSubControls & SC_ScrollBarSlider && bar->state & (State_MouseOver | State_Sunken);
+        const QColor fill = option->palette.color(QPalette::Button).darker(active ? 135 : 120);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(option->palette.color(QPalette::Button).darker(160));
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(thumb).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->restore();
+    }
+};
+
 } // namespace
 
 EditView::EditView(QWidget* parent) : QPlainTextEdit(parent)
@@ -133,6 +165,11 @@ EditView::EditView(QWidget* parent) : QPlainTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (style()->name() == QLatin1String("fusion")) {
+        auto* thumbStyle = new ThumbStandsOut(QStringLiteral("fusion"));
+        thumbStyle->setParent(verticalScrollBar());
+        verticalScrollBar()->setStyle(thumbStyle);
+    }
     connect(document(), &QTextDocument::contentsChange, this, &EditView::onContentsChange);
 }
 

@@ -221,7 +221,8 @@ TEST(EditViewScrolling, CtrlEndAfterALargeReportShowsTheCaret)
 }
 
 // A report a few lines taller than the view, shown from its top: the scroll
-// bar says so (its thumb at the top), and reaches the last line.
+// bar says so, its thumb standing out at the top (not the bit of track left
+// below it), and reaches the last line.
 TEST(EditViewScrolling, AReportSlightlyTallerThanTheViewShowsItsTopAsTheTop)
 {
     for (const int height : {300, 360, 420, 480}) {
@@ -238,6 +239,15 @@ TEST(EditViewScrolling, AReportSlightlyTallerThanTheViewShowsItsTopAsTheTop)
             ASSERT_GT(bar->maximum(), 0);
             EXPECT_EQ(view.cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
             EXPECT_EQ(bar->value(), 0);
+            // What the eye takes for the thumb: the thumb, long and at the
+            // top, stands out from the bit of track below it.
+            const QImage picture = bar->grab().toImage();
+            const int x = picture.width() / 2;
+            const int trackLength = picture.height() - 2 * bar->width(); // between the arrows
+            const int thumbMiddle = bar->width() + trackLength * bar->pageStep() / (bar->pageStep() + bar->maximum()) / 2;
+            const int thumb = picture.pixelColor(x, thumbMiddle).lightness();
+            const int track = picture.pixelColor(x, picture.height() - bar->width() - 3).lightness();
+            EXPECT_LT(thumb + 10, track) << "thumb " << thumb << ", track below it " << track;
             bar->setValue(bar->maximum());
             Settle(view);
             QTextCursor last(view.document());
