@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/BackgroundSolve.h"
@@ -56,18 +57,40 @@ QString RatesText(const vadro::TradeoffPoint& point)
 
 // A label in a frameless area that scrolls down when the window leaves it
 // less room than its lines need (5 objectives make many rates, 500 variables
-// a long list of x).
-QScrollArea* Scrolling(QLabel* label)
-{
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* area = new QScrollArea;
-    area->setWidget(label);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setBackgroundRole(QPalette::Window);
-    return area;
-}
+// a long list of x). It asks for its label's lines up to mostLines of them
+// (QScrollArea would go on asking for the label as it was when first asked,
+// empty), and takes no more than that: the chart below has the room to spare.
+class LabelScroller : public QScrollArea {
+public:
+    LabelScroller(QLabel* label, int mostLines) : m_label(label), m_mostLines(mostLines)
+    {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setWidget(label);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setBackgroundRole(QPalette::Window);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize label = m_label->sizeHint();
+        const int width = label.width() + verticalScrollBar()->sizeHint().width();
+        const int lines = m_label->wordWrap() ? m_label->heightForWidth(std::max(label.width(), viewport()->width()))
+                                              : label.height();
+        return {width, std::min(lines, m_mostLines * m_label->fontMetrics().lineSpacing())};
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return {verticalScrollBar()->sizeHint().width(), std::min(sizeHint().height(), 2 * m_label->fontMetrics().lineSpacing())};
+    }
+
+private:
+    QLabel* m_label;
+    int m_mostLines;
+};
 
 // Runs work on a worker under cancel; done gets its value on context's
 // thread, or nullptr when it was cancelled or failed. Should context go
@@ -146,8 +169,8 @@ CTradeoffWindow::CTradeoffWindow(QWidget* parent)
     layout->addWidget(m_rowsBox);
     layout->addWidget(m_status);
     layout->addWidget(m_lambda);
-    m_ratesArea = Scrolling(m_rates);
-    m_variablesArea = Scrolling(m_variables);
+    m_ratesArea = new LabelScroller(m_rates, 8);
+    m_variablesArea = new LabelScroller(m_variables, 6);
     layout->addWidget(m_ratesArea);
     layout->addWidget(m_pareto);
     layout->addWidget(m_variablesArea);
@@ -415,6 +438,9 @@ void CTradeoffWindow::ShowPoint()
     for (int j = 0; j < m_problem.m_nVarCount && optimal; ++j)
         x << QStringLiteral("X%1\u00a0=\u00a0%2").arg(j + 1).arg(Fixed(m_result->dX[j]));
     m_variables->setText(x.join(QStringLiteral(", ")));
+    // The areas ask for the new lines (their labels' own requests stop at them).
+    m_ratesArea->updateGeometry();
+    m_variablesArea->updateGeometry();
     const bool onChart = optimal && m_rows.size() == 2 && a.objectiveDegrees[0].defined && a.objectiveDegrees[1].defined;
     m_frontier->SetCurrent(onChart, onChart ? vadro::FrontierPoint{a.objectiveDegrees[0].value,
                                                                    a.objectiveDegrees[1].value}
