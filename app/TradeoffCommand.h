@@ -16,7 +16,7 @@ class CTradeoffCommand : public QObject {
     Q_OBJECT
 public:
     // action is the menu command, disabled until the first solve; the
-    // window is made on first use as a top-level window owned by view's window.
+    // window is made on first use as a tool window of view's window.
     CTradeoffCommand(QAction* action, CTesmoView* view);
 
     CTradeoffWindow* Window() const;

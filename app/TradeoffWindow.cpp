@@ -84,7 +84,8 @@ public:
 
     QSize minimumSizeHint() const override
     {
-        return {verticalScrollBar()->sizeHint().width(), std::min(sizeHint().height(), 2 * m_label->fontMetrics().lineSpacing())};
+        return {verticalScrollBar()->sizeHint().width(),
+                std::min(sizeHint().height(), 2 * m_label->fontMetrics().lineSpacing())};
     }
 
 private:

@@ -143,10 +143,12 @@ public:
     {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar || bar->minimum == bar->maximum || !(bar->subControls & SC_ScrollBarSlider))
+        if (control != CC_ScrollBar || !bar || bar->minimum == bar->maximum
+            || !(bar->subControls & SC_ScrollBarSlider))
             return;
         const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(1, 1, -1, -1);
-        const bool active = bar->activeSubControls & SC_ScrollBarSlider && bar->state & (State_MouseOver | State_Sunken);
+        const bool active =
+            (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_MouseOver | State_Sunken));
         const QColor fill = option->palette.color(QPalette::Button).darker(active ? 135 : 120);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -183,7 +183,8 @@ QString ReportLike(int valueLines, int equations, int terms)
     for (int i = 1; i <= equations; ++i) {
         text += QStringLiteral("s.t.(%1) = ").arg(i);
         for (int j = 1; j <= terms; ++j)
-            text += QStringLiteral("%1.1234*x%2%3").arg(1000 + j).arg(j).arg(j < terms ? QStringLiteral("+") : QString());
+            text += QStringLiteral("%1.1234*x%2%3").arg(1000 + j).arg(j).arg(j < terms ? QStringLiteral("+")
+                                                                                      : QString());
         text += QStringLiteral("≤6.00~7.00\n");
     }
     return text + QStringLiteral("X1,X2≥ 0");
@@ -244,7 +245,8 @@ TEST(EditViewScrolling, AReportSlightlyTallerThanTheViewShowsItsTopAsTheTop)
             const QImage picture = bar->grab().toImage();
             const int x = picture.width() / 2;
             const int trackLength = picture.height() - 2 * bar->width(); // between the arrows
-            const int thumbMiddle = bar->width() + trackLength * bar->pageStep() / (bar->pageStep() + bar->maximum()) / 2;
+            const int thumbLength = trackLength * bar->pageStep() / (bar->pageStep() + bar->maximum());
+            const int thumbMiddle = bar->width() + thumbLength / 2;
             const int thumb = picture.pixelColor(x, thumbMiddle).lightness();
             const int track = picture.pixelColor(x, picture.height() - bar->width() - 3).lightness();
             EXPECT_LT(thumb + 10, track) << "thumb " << thumb << ", track below it " << track;
