@@ -205,4 +205,41 @@ inline ProblemData GenericProblem(ProblemGenerator& g, int k, int n, int m, size
     return p;
 }
 
+// k objectives, n variables and m constraints as a user writes an ordinary
+// mixed problem into a file: dense rows of both signs (a fifth of the
+// coefficients 0), about 55 % "≤", 30 % "≥" and 15 % "≈" (fewer than n), one
+// stretch value in ten 0, right-hand sides around a point x0 >= 0 so that
+// every LP has a feasible point, and no edge rows. Beyond about 300 x 300
+// these once ended in status 3 on every objective.
+inline ProblemData MixedProblem(ProblemGenerator& g, int k, int n, int m)
+{
+    ProblemData p;
+    p.mode = g.Between(1, 3);
+    for (int l = 0; l < k; ++l) {
+        ObjectiveSpec o{g.Below(2), {}, 1.0 / k, g.Decimal(0.5, 5)};
+        for (int j = 0; j < n; ++j)
+            o.c.push_back(g.Decimal(-5, 5));
+        p.objectives.push_back(o);
+    }
+    std::vector<double> x0(n);
+    for (double& v : x0)
+        v = g.Chance(30) ? 0.0 : g.Decimal(0, 5);
+    int approxRows = 0;
+    for (int i = 0; i < m; ++i) {
+        const int r = g.Below(100);
+        const int relation = r < 55 ? kLe : r < 85 || approxRows + 1 >= n ? kGe : kApprox;
+        approxRows += relation == kApprox;
+        ConstraintSpec con{{}, relation, 0.0, g.Chance(10) ? 0.0 : g.Decimal(0.01, 3)};
+        double ax0 = 0.0;
+        for (int j = 0; j < n; ++j) {
+            con.a.push_back(g.Chance(20) ? 0.0 : g.Decimal(-3, 9));
+            ax0 += con.a[j] * x0[j];
+        }
+        const double slack = g.Decimal(0, 5);
+        con.b = std::round((relation == kLe ? ax0 + slack : relation == kGe ? ax0 - slack : ax0) * 100) / 100;
+        p.constraints.push_back(con);
+    }
+    return p;
+}
+
 } // namespace vadro_test

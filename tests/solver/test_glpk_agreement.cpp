@@ -58,6 +58,8 @@ constexpr int kLargerProblemCount = 300;
 constexpr std::uint32_t kLargerSeed = 20261218;
 constexpr int kLargestProblemCount = 24;
 constexpr std::uint32_t kLargestSeed = 20261220;
+constexpr int kMixedProblemCount = 4;
+constexpr std::uint32_t kMixedSeed = 20261221;
 
 // Seeded and deterministic on every platform.
 using Generator = vadro_test::ProblemGenerator;
@@ -107,6 +109,12 @@ ProblemData RandomProblem(Generator& g, void (*chooseSizes)(Generator&, int&, in
     int k, n, m;
     chooseSizes(g, k, n, m);
     return GenericProblem(g, k, n, m, maxRows);
+}
+
+// Ordinary mixed problems of 500 variables and 500 constraints, 5 objectives.
+ProblemData MixedLargestProblem(Generator& g)
+{
+    return MixedProblem(g, kMaxObjectives, 500, 500);
 }
 
 // VADRO_AGREEMENT_PROBLEMS raises the number of problems for a longer run by hand.
@@ -201,6 +209,17 @@ TEST(GlpkAgreement, RandomLargestProblems)
     GTEST_SKIP() << "seconds per problem without the sanitizers";
 #endif
     ExpectAgreement(kLargestProblemCount, kLargestSeed, LargestFileProblem);
+}
+
+// Ordinary mixed problems at the largest size (mostly "≤" and "≥", few "≈",
+// no edge rows), as a user writes them into a file: every objective alone
+// and the combined problem have an optimum, and each must be GLPK's.
+TEST(GlpkAgreement, RandomMixedLargestProblems)
+{
+#ifdef VADRO_SANITIZED_BUILD
+    GTEST_SKIP() << "seconds per problem without the sanitizers";
+#endif
+    ExpectAgreement(kMixedProblemCount, kMixedSeed, MixedLargestProblem);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 // the largest size. The same seed gives the same files on every platform.
 // With SIZE, every problem is instead a generic one (GenericProblem) of 5
 // objectives, SIZE variables and SIZE constraints, as a problem file may
-// hold beyond the input dialog's limits.
-//     write_random_problems OUTDIR [COUNT] [SEED] [SIZE]
+// hold beyond the input dialog's limits; with "mixed" after SIZE, an
+// ordinary mixed problem (MixedProblem) of that size instead.
+//     write_random_problems OUTDIR [COUNT] [SEED] [SIZE [mixed]]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,9 @@ using namespace vadro_test;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: write_random_problems OUTDIR [COUNT] [SEED] [SIZE]\n");
+    const bool mixed = argc == 6 && std::string(argv[5]) == "mixed";
+    if (argc < 2 || argc > 6 || (argc == 6 && !mixed)) {
+        std::fprintf(stderr, "usage: write_random_problems OUTDIR [COUNT] [SEED] [SIZE [mixed]]\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -37,7 +39,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     ProblemGenerator g(seed);
     for (int index = 0; index < count; ++index) {
-        const ProblemData problem = size > 0           ? GenericProblem(g, kMaxObjectives, size, size, kMaxConstraints)
+        const ProblemData problem = mixed              ? MixedProblem(g, kMaxObjectives, size, size)
+                                    : size > 0         ? GenericProblem(g, kMaxObjectives, size, size, kMaxConstraints)
                                     : index % 10 == 9 ? LargestProblem(g, 1 + index / 10 % 3)
                                                       : AnyProblem(g);
         CProblemRecord record;
