@@ -179,6 +179,27 @@ bool ReadingMatters(const CProblemRecord& problem, const SolverResult& exact, in
     return !Near(binary->dSatisfaction, exact.dSatisfaction) || !RangesOff(*binary, exact, k).empty();
 }
 
+// Whether some objective's row in the combined problem has no stretch and
+// a worst value that is the objective's own optimum: the row then holds x
+// on that optimum, as the doubles found it (a worst value rounded in its
+// last digit can free or bind a variable that the row's other terms pin
+// only to that digit). A stretch of 0 beside a worse worst value, as a
+// stretch coefficient of 0 gives, pins nothing.
+bool HoldsAnObjectiveAtItsOptimum(const CProblemRecord& problem, const SolverResult& result)
+{
+    for (int l = 0; l < problem.m_nObjCount; ++l) {
+        if (result.range[l].dStretch != 0.0)
+            continue;
+        double best = 0.0;
+        for (int j = 0; j < problem.m_nVarCount; ++j)
+            best += problem.m_matC(l, j) * result.dObjX[l][j];
+        const double worst = result.range[l].dWorst;
+        if (std::fabs(best - worst) <= 1e-12 * std::max({1.0, std::fabs(best), std::fabs(worst)}))
+            return true;
+    }
+    return false;
+}
+
 // The engine's own doubts about problem: decisions within its tolerance
 // on a solve of it, counted afresh (the answer in hand may be the exact
 // re-solve's, which counts none).
@@ -229,8 +250,7 @@ Conditioning AssessConditioning(const CProblemRecord& problem, const SolverResul
     // doubles, and the engine's own decisions within its tolerance.
     const bool noOptimum = std::any_of(result.nStatus, result.nStatus + (early ? k : k + 1),
                                        [](int s) { return s != kStatusOptimal; });
-    const bool crispObjective = !early && std::any_of(result.range, result.range + k,
-                                                      [](const ObjRange& r) { return r.dStretch == 0.0; });
+    const bool crispObjective = !early && HoldsAnObjectiveAtItsOptimum(problem, result);
     const bool withinTolerance = EngineDecidedWithinTolerance(problem);
     if (c.proportional.empty() && !withinTolerance && !noOptimum && !crispObjective && !AnyWrittenFromDoubles(problem))
         return c;

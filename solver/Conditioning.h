@@ -22,16 +22,17 @@
 //   - Lambda moves: both have a combined optimum and the exact lambda is
 //     more than 1e-9 (of max(1, lambda)) away from the answer's; likewise
 //     an objective's worst value or stretch factor (rangesMove). Named
-//     only with a cause: a pair or a decision as above, an objective whose
-//     stretch is 0, or an exact answer that changes when the numbers are
+//     only with a cause: a pair or a decision as above, an objective row
+//     that holds x at that objective's optimum, or an exact answer that changes when the numbers are
 //     read as the doubles they are instead of the decimals as typed (a B
 //     equal to the other terms of its row to the 16th digit, x what the
 //     rounding leaves). An answer that differs without a cause is the
 //     engine's error, and no note covers it.
 // The exact solve runs only where a reason for doubt is found: a pair
 // above, a decision within the tolerance, an LP without optimum, an
-// objective whose stretch is 0 (its row holds x on that objective's optimum
-// as the doubles found it), or a number written from a double's arithmetic
+// objective whose stretch is 0 and whose worst value is its own optimum
+// (its row holds x on that optimum as the doubles found it), or a number
+// written from a double's arithmetic
 // (16 or 17 significant digits, as 0.30000000000000004); and only within
 // the input dialog's limits, where it is made for. A problem typed by hand
 // pays for one more double solve in the analysis.
