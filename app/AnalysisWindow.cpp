@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/BackgroundSolve.h"
 #include "format/NumberFormat.h"
@@ -20,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ToolWindow.h"
 #include "solver/AnalysisText.h"
+#include "solver/Conditioning.h"
 #include "solver/MarginalText.h"
 #include "solver/MarginalValues.h"
 
@@ -108,6 +110,9 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     m_marginal->setMaximumHeight(kMostTableHeight);
     m_marginalSentence = new QLabel;
     m_marginalSentence->setWordWrap(true);
+    m_conditioningNote = new QLabel;
+    m_conditioningNote->setWordWrap(true);
+    m_conditioningNote->hide();
 
     m_btnPng = new QPushButton(QStringLiteral("导出PNG(&P)..."));
     m_btnSvg = new QPushButton(QStringLiteral("导出SVG(&S)..."));
@@ -126,6 +131,7 @@ CAnalysisWindow::CAnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(m_comparison);
     layout->addWidget(m_marginal);
     layout->addWidget(m_marginalSentence);
+    layout->addWidget(m_conditioningNote);
     layout->addLayout(buttons);
 }
 
@@ -138,10 +144,12 @@ bool CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverRe
     const auto resultCopy = std::make_unique<SolverResult>(result);
     vadro::ResultAnalysis analysis;
     vadro::MarginalValues marginal;
+    vadro::Conditioning conditioning;
     auto work = [&] {
         analysis = vadro::AnalyseResult(problemCopy, *resultCopy);
         if (analysis.available && analysis.combinedStatus == 0)
             marginal = vadro::MarginalValuesOf(problemCopy);
+        conditioning = vadro::AssessConditioning(problemCopy, *resultCopy);
     };
     QWidget* progressOwner = isVisible() || !parentWidget() ? this : parentWidget();
     if (!CBackgroundSolve::Run(progressOwner, work))
@@ -150,6 +158,9 @@ bool CAnalysisWindow::ShowAnalysis(const CProblemRecord& problem, const SolverRe
     ShowChart(problem);
     ShowComparison(problem, result);
     ShowMarginalValues(marginal);
+    const std::string note = vadro::ConditioningText(conditioning);
+    m_conditioningNote->setText(QString::fromStdString(note));
+    m_conditioningNote->setVisible(!note.empty());
     // An open window keeps the width and place its user gave it; its height
     // follows the contents, so that a smaller problem leaves no empty band.
     if (!isVisible())

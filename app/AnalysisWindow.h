@@ -46,6 +46,9 @@ public:
     // worth most; hidden without a combined optimum.
     QTableWidget* Marginal() const { return m_marginal; }
     QLabel* MarginalSentence() const { return m_marginalSentence; }
+    // The conditioning note (solver/Conditioning), below everything the
+    // analysis shows; hidden when the answer hangs on no rounding.
+    QLabel* ConditioningNote() const { return m_conditioningNote; }
 
 public slots:
     void OnExportPng();
@@ -68,6 +71,7 @@ private:
     QTableWidget* m_comparison = nullptr;
     QTableWidget* m_marginal = nullptr;
     QLabel* m_marginalSentence = nullptr;
+    QLabel* m_conditioningNote = nullptr;
     QPushButton* m_btnPng = nullptr;
     QPushButton* m_btnSvg = nullptr;
 };

@@ -18,12 +18,14 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lp_models.h"
 #include "random_problems.h"
+#include "solver/Conditioning.h"
 #include "solver/kernels.h"
 
 using namespace vadro_test;
@@ -148,6 +150,22 @@ void BM_CSolve(benchmark::State& state)
 }
 
 BENCHMARK(BM_CSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The conditioning note's search on an answer (solver/Conditioning.h), as
+// the analysis makes it: on problems without a reason for doubt it costs
+// one more unchecked solve and the comparison of every pair of rows.
+void BM_Conditioning(benchmark::State& state)
+{
+    CProblemRecord record;
+    FillRecord(Problems()[static_cast<int>(state.range(0))], record);
+    const auto solver = std::make_unique<CSolve>(record);
+    for (auto _ : state) {
+        const vadro::Conditioning conditioning = vadro::AssessConditioning(record, solver->m_result);
+        benchmark::DoNotOptimize(&conditioning);
+    }
+}
+
+BENCHMARK(BM_Conditioning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Keeps the console output and remembers each interleaved run's measures.
 class RatioReporter : public benchmark::ConsoleReporter {

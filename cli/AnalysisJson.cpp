@@ -48,4 +48,31 @@ nlohmann::ordered_json AnalysisJsonMembers(const ResultAnalysis& analysis)
     return members;
 }
 
+namespace {
+
+// The objectives whose worst value or stretch factor moves, numbered from 1.
+nlohmann::ordered_json RangesMove(const Conditioning& conditioning)
+{
+    nlohmann::ordered_json objectives = nlohmann::ordered_json::array();
+    for (int l : conditioning.rangesMove)
+        objectives.push_back(l + 1);
+    return objectives;
+}
+
+} // namespace
+
+nlohmann::ordered_json ConditioningJsonMember(const Conditioning& conditioning)
+{
+    if (!conditioning.Any())
+        return {{"conditioning", nullptr}};
+    nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+    for (const auto& [i, k] : conditioning.proportional)
+        pairs.push_back({i + 1, k + 1});
+    return {{"conditioning",
+             {{"proportional", pairs},
+              {"decided_within_tolerance", conditioning.decidedWithinTolerance},
+              {"lambda_moves", conditioning.lambdaMoves},
+              {"ranges_move", RangesMove(conditioning)}}}};
+}
+
 } // namespace vadro

@@ -12,11 +12,17 @@
 // are null.
 #include <nlohmann/json.hpp>
 
+#include "solver/Conditioning.h"
 #include "solver/ResultAnalysis.h"
 
 namespace vadro {
 
 // A JSON object holding exactly the four members above.
 nlohmann::ordered_json AnalysisJsonMembers(const ResultAnalysis& analysis);
+
+// {"conditioning": {"proportional": [[4, 24]], "decided_within_tolerance": bool,
+// "lambda_moves": bool}}: what makes the answer hang on rounding
+// (Conditioning.h), the constraints numbered from 1; null when nothing does.
+nlohmann::ordered_json ConditioningJsonMember(const Conditioning& conditioning);
 
 } // namespace vadro

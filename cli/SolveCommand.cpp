@@ -19,6 +19,7 @@
 #include "input/ProblemFileWriter.h"
 #include "input/WeightCheck.h"
 #include "solver/AnalysisText.h"
+#include "solver/Conditioning.h"
 #include "solver/MarginalText.h"
 #include "solver/MarginalValues.h"
 #include "solver/ReferenceLevels.h"
@@ -191,6 +192,8 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
             marginal = ComputeMarginalValues(problem, reference.LastSolution(), answerAt->nStatus[combined]);
     }
     const SolverResult& result = *answerAt;
+    // The note is about the data: it judges the plain answer, whatever the levels.
+    const Conditioning conditioning = showsMarginal ? AssessConditioning(problem, solved->m_result) : Conditioning{};
     int status = kExitSolved;
     if (options.json) {
         Json answer = ResultJson(problem, result);
@@ -201,6 +204,7 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
         answer["certificate"] = combinedOptimum ? CertificateJson(solved->m_certificate) : Json(nullptr);
         answer.update(ReferenceJsonMember(levels));
         answer.update(MarginalJsonMember(marginal));
+        answer.update(ConditioningJsonMember(conditioning));
         status = WriteJson(options, answer, out, err);
     } else {
         // OUT is replaced only once the table is out too: a run that fails
@@ -215,6 +219,11 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
             table += FormatAnalysisTable(problem, AnalyseResult(problem, result));
             table += "\n";
             table += FormatMarginalTable(marginal);
+            if (const std::string note = ConditioningText(conditioning); !note.empty()) {
+                table += "\n";
+                table += note;
+                table += "\n";
+            }
             status = WriteToStandardOutput(table, "the analysis", out, err);
         }
         if (status == kExitSolved)

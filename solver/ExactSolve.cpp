@@ -370,7 +370,8 @@ Q EnteredValue(double v)
     return value;
 }
 
-// The problem as entered, every number as the decimal the user typed.
+// The problem as entered, every number as the decimal the user typed (or,
+// read as kDoubles, as the double it is).
 struct ExactProblem {
     int objectives = 0;
     int variables = 0;
@@ -385,23 +386,26 @@ struct ExactProblem {
     std::vector<Q> weight;
     std::vector<Q> objStretch;
 
-    explicit ExactProblem(const CProblemRecord& p)
+    ExactProblem(const CProblemRecord& p, NumberReading reading)
         : objectives(p.m_nObjCount), variables(p.m_nVarCount), constraints(p.m_nConCount), mode(p.m_nMode)
     {
+        const auto read = [reading](double v) {
+            return reading == NumberReading::kTyped || !std::isfinite(v) ? EnteredValue(v) : Q(v);
+        };
         for (int l = 0; l < objectives; ++l) {
             sense.push_back(p.m_nSense[l]);
             c.emplace_back();
             for (int j = 0; j < variables; ++j)
-                c[l].push_back(EnteredValue(p.m_matC(l, j)));
-            weight.push_back(EnteredValue(mode == 1 ? p.m_matW(l, 0) : 0.0));
-            objStretch.push_back(EnteredValue(mode == 2 ? p.m_matOD(l, 0) : 0.0));
+                c[l].push_back(read(p.m_matC(l, j)));
+            weight.push_back(read(mode == 1 ? p.m_matW(l, 0) : 0.0));
+            objStretch.push_back(read(mode == 2 ? p.m_matOD(l, 0) : 0.0));
         }
         for (int i = 0; i < constraints; ++i) {
             a.emplace_back();
             for (int j = 0; j < variables; ++j)
-                a[i].push_back(EnteredValue(p.m_matA(i, j)));
-            b.push_back(EnteredValue(p.m_matB(i, 0)));
-            d.push_back(EnteredValue(p.m_matD(i, 0)));
+                a[i].push_back(read(p.m_matA(i, j)));
+            b.push_back(read(p.m_matB(i, 0)));
+            d.push_back(read(p.m_matD(i, 0)));
             relation.push_back(p.m_nRelation[i]);
         }
     }
@@ -687,14 +691,15 @@ ExactLpOutcome ExactSolveLp(const LpSolution& stated, const std::vector<double>*
     return outcome;
 }
 
-ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result, std::chrono::milliseconds limit)
+ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result, std::chrono::milliseconds limit,
+                             NumberReading reading)
 {
     ExactSolveOutcome outcome;
     ClearResult(result, problem);
     if (!CSolve::FitsCapacity(problem))
         return outcome;
     const Deadline deadline(limit);
-    const ExactProblem exact(problem);
+    const ExactProblem exact(problem, reading);
     ExactProcedure procedure(exact, deadline);
     if (!procedure.Run(result, outcome.procedureReturn)) {
         ClearResult(result, problem);
@@ -702,4 +707,9 @@ ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result
     }
     outcome.finished = true;
     return outcome;
+}
+
+mpq_class EnteredRational(double v)
+{
+    return EnteredValue(v);
 }

@@ -40,9 +40,16 @@ struct ExactSolveOutcome {
 
 constexpr std::chrono::milliseconds kExactSolveTimeLimit{5000};
 
+// How the problem's numbers are taken: as the decimals the user typed (the
+// shortest decimal that reads back as each double), or as the doubles
+// themselves, binary fractions. The two differ beyond a double's 16th
+// digit; where the answers differ, the answer hangs on those digits.
+enum class NumberReading { kTyped, kDoubles };
+
 // Solves problem exactly into result (every field, as Solve fills it).
 ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result,
-                             std::chrono::milliseconds limit = kExactSolveTimeLimit);
+                             std::chrono::milliseconds limit = kExactSolveTimeLimit,
+                             NumberReading reading = NumberReading::kTyped);
 
 // One LP, as an engine's caller states it (LpSolution.h: maximise
 // cost . x over the rows, x >= 0), solved exactly, every number taken as
@@ -67,3 +74,8 @@ void SetExactFallbackTimeLimitForTest(std::chrono::milliseconds limit);
 // q rounded to the nearest double, ties to even (the conversion every number
 // of an exact answer goes through).
 double RoundToDouble(const mpq_class& q);
+
+// The number the user typed for v, exactly: the shortest decimal that reads
+// back as v (the double 44.21 is 44.21, not the binary fraction nearest it).
+// 0 for a number that is not finite.
+mpq_class EnteredRational(double v);

@@ -141,13 +141,20 @@ bool GapWithin(const LpSolution& lp, double absolute)
 {
     if (lp.status != 0 || !lp.dualsKnown)
         return false;
-    double dual = 0.0, dualTerms = 0.0;
+    double dual = 0.0, dualTerms = 0.0, wrongSigned = 0.0;
     for (int i = 0; i < lp.rows; ++i) {
         dual += lp.b[i] * lp.y[i];
         dualTerms += std::fabs(lp.b[i] * lp.y[i]);
+        // b . y bounds the optimum only for y of the right signs. A residue
+        // of 1e-16 with the wrong sign passes the dual residual, relative to
+        // max |y|, but beside a right-hand side of 1e11 it is 1e-5 of the
+        // bound: the engine stopped short, and nothing shows it.
+        const bool wrongSign = (lp.rowType[i] == 0 && lp.y[i] < 0.0) || (lp.rowType[i] == 2 && lp.y[i] > 0.0);
+        if (wrongSign)
+            wrongSigned += std::fabs(lp.b[i] * lp.y[i]);
     }
     const double rounding = (lp.rows + 2) * 0x1p-53 * dualTerms;
-    return rounding <= absolute && std::fabs(lp.objective - dual) <= absolute;
+    return rounding <= absolute && wrongSigned <= absolute && std::fabs(lp.objective - dual) <= absolute;
 }
 
 bool FarkasHolds(const LpSolution& lp)

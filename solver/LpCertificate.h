@@ -50,8 +50,11 @@ bool RayHolds(const LpSolution& solution);
 bool FarkasHolds(const LpSolution& solution);
 
 // Whether solution, with status 0, is optimal to within absolute of its
-// objective's own units: |cost . x - b . y| <= absolute, and the rounding
-// of b . y ((rows + 2) x 2^-53 of sum_i |b_i y_i|) small enough to show it.
+// objective's own units: |cost . x - b . y| <= absolute, the rounding
+// of b . y ((rows + 2) x 2^-53 of sum_i |b_i y_i|) small enough to show it,
+// and the terms b_i y_i of the y_i with the wrong sign (y_i < 0 on "<=",
+// y_i > 0 on ">=") adding up to no more than absolute, since b . y bounds
+// the optimum only where the signs are right.
 // For the combined problem the objective is lambda, a degree, so the gap
 // is judged in degrees, not relative to right-hand sides of 1e9.
 bool GapWithin(const LpSolution& solution, double absolute);

@@ -33,6 +33,7 @@
 
 #include "solver/DeferredPivots.h"
 #include "solver/SolveControl.h"
+#include "solver/ToleranceDecisions.h"
 #include "solver/kernels.h"
 
 namespace {
@@ -649,7 +650,10 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
     auto driveOut = [&](int r) {
         applyPending();
         const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
+        if (rhs[s] != 0.0)
+            vadro::NoteToleranceDecision();
         if (DriveOutAtLevelZero(matrix, rhs, basis, columns, rows, keptColumns, s) == kRowDependent) {
+            vadro::NoteToleranceDecision();
             DropDependentRow(matrix, rhs, basis, columns, s);
             flags[r] = 2;
             if (stated)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -129,6 +130,22 @@ TEST_F(AnalysisWindowTest, TwoObjectiveExampleShowsItsDegreesAsBars)
     EXPECT_EQ(chart.caption(), QStringLiteral("帕累托检验: 此解是帕累托有效解: 满意度不变时, "
                                               "没有哪个解能使某个目标更优而其他目标不变差."));
     EXPECT_FALSE(m_window.Comparison()->isVisible());
+}
+
+// A row and ten times it as doubles write it (-1.44 x 10 is
+// -14.399999999999999): one hyperplane in doubles, two in the decimals as
+// typed. The note below the analysis says so; a new solve of an ordinary
+// problem takes it away again.
+TEST_F(AnalysisWindowTest, ConditioningNoteNamesRowsProportionalOnlyToRounding)
+{
+    show({{{kMax, {1, 1}}},
+          {{{6.44, -1.44}, kApprox, 39.2417}, {{1, 1}, kLe, 20, 1}, {{6.44 * 10, -1.44 * 10}, kApprox, 39.2417 * 10}}});
+    EXPECT_TRUE(m_window.ConditioningNote()->isVisible());
+    EXPECT_EQ(m_window.ConditioningNote()->text(),
+              QStringLiteral("注意: 约束1与约束3在舍入误差范围内成比例, 约束条件能否同时满足或是否相关在舍入误差范围内判定, "
+                             "结果对数据的第15位以后的数字敏感"));
+    show(TwoObjectiveExample());
+    EXPECT_FALSE(m_window.ConditioningNote()->isVisible());
 }
 
 TEST_F(AnalysisWindowTest, DominatedAnswerIsComparedWithTheDominatingPoint)

@@ -224,7 +224,7 @@ TEST(JsonOutput, MembersInTheDocumentedOrder)
                                            "combined_status", "combined_status_name", "lambda",       "objectives",
                                            "constraints",   "x",               "problem",             "degrees",
                                            "binding",       "pareto",          "conflict",            "certificate",
-                                           "reference",     "marginal"};
+                                           "reference",     "marginal",        "conditioning"};
     EXPECT_EQ(names, want);
     EXPECT_EQ(j.at("program"), "vadro-solve");
 }
@@ -372,4 +372,29 @@ TEST(JsonOutput, ConflictOfContradictingConstraints)
     EXPECT_TRUE(json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out).at("conflict").is_null());
     const CommandRun words = RunCommand({"--analysis", "-"}, "max 1 1\n1 1 <= 1 0\n1 1 >= 3 0\n");
     EXPECT_NE(words.out.find("目标1无解: 约束条件不能同时满足\n约束1与约束2不能同时满足\n"), std::string::npos) << words.out;
+}
+
+// A row and ten times it as doubles write it: one hyperplane to the engine,
+// two in the decimals as typed. The note names them in --json and at the end
+// of --analysis; it is a note, not the warning. Other problems have null.
+TEST(JsonOutput, ConditioningNamesRowsProportionalOnlyToRounding)
+{
+    const std::string problem = "max 1 1\n6.44 -1.44 ~= 39.2417 0\n1 1 <= 20 1\n"
+                                "64.4 -14.399999999999999 ~= 392.41700000000003 0\n";
+    const CommandRun run = RunCommand({"--json", "-"}, problem);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out).at("conditioning"),
+              json::parse(R"({"proportional": [[1, 3]], "decided_within_tolerance": true, "lambda_moves": false,
+                                   "ranges_move": []})"));
+    EXPECT_TRUE(json::parse(RunCommand({"--json", "-"}, kTwoObjectives).out).at("conditioning").is_null());
+
+    const CommandRun words = RunCommand({"--analysis", "-"}, problem);
+    EXPECT_EQ(words.status, 0) << words.err;
+    EXPECT_EQ(words.err, "");
+    const std::string note = "\n注意: 约束1与约束3在舍入误差范围内成比例, 约束条件能否同时满足或是否相关在舍入误差范围内判定, "
+                             "结果对数据的第15位以后的数字敏感\n";
+    ASSERT_GE(words.out.size(), note.size());
+    EXPECT_EQ(words.out.substr(words.out.size() - note.size()), note) << words.out;
+    EXPECT_EQ(RunCommand({"--analysis", "-"}, kTwoObjectives).out.find("注意"), std::string::npos);
+    EXPECT_EQ(RunCommand({"-"}, problem).out.find("注意"), std::string::npos); // the report itself is unchanged
 }

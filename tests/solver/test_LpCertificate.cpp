@@ -249,4 +249,31 @@ TEST(LpCertificate, GapInTheObjectivesOwnUnits)
     EXPECT_TRUE(GapWithin(wide, 1e-4));
 }
 
+// A dual value of the wrong sign bounds nothing, however small: max x1
+// subject to x1 <= 1 and -x2 >= -1e12 (x2 <= 1e12) has y = (1, 0) and the
+// optimum 1. An answer stopped short at x1 = 1 - 1e-4 with a residue
+// y_2 = 1e-16 on the ">=" row passes the dual residual (relative to max |y|)
+// and closes the gap: that residue is worth -1e-4 of b . y.
+TEST(LpCertificate, WrongSignedDualValuesCountAgainstTheGap)
+{
+    LpSolution s;
+    s.status = 0;
+    s.rows = 2;
+    s.cols = 2;
+    s.cost = {1, 0};
+    s.a = {1, 0, 0, -1};
+    s.b = {1, -1e12};
+    s.rowType = {0, 2};
+    s.x = {1, 0};
+    s.y = {1, 0};
+    s.objective = 1;
+    s.dualsKnown = true;
+    EXPECT_TRUE(GapWithin(s, 1e-9));
+    s.x = {1 - 1e-4, 0};
+    s.y = {1, 1e-16};
+    s.objective = 1 - 1e-4;
+    EXPECT_TRUE(CheckLpSolution(s).Verified());
+    EXPECT_FALSE(GapWithin(s, 1e-9));
+}
+
 } // namespace

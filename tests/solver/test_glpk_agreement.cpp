@@ -232,7 +232,9 @@ TEST(GlpkAgreement, RandomMixedLargestProblems)
 // one row, right-hand sides up to 1e9. Every status must be the exact one,
 // every number printed as the exact answer prints it, or, where the
 // combined problem has several optima, the answer must reach the exact
-// lambda in the model's own units (ModelCheck.h).
+// lambda in the model's own units (ModelCheck.h). A difference is allowed
+// only where the conditioning note (Conditioning.h) names what makes the
+// answer hang on rounding; any other is a fault.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -245,6 +247,7 @@ TEST(GlpkAgreement, RandomMixedLargestProblems)
 
 #include "exact_comparison.h"
 #include "random_problems.h"
+#include "solver/Conditioning.h"
 #include "solver/ExactSolve.h"
 #include "solver/ModelCheck.h"
 
@@ -345,8 +348,8 @@ TEST(ExactAgreement, NumericallyHardProblems)
     // VADRO_HARD_PROBLEMS sets another count for a run by hand.
     const int kHardCount = std::getenv("VADRO_HARD_PROBLEMS") ? std::atoi(std::getenv("VADRO_HARD_PROBLEMS")) : 2000;
     ProblemGenerator g(kHardSeed);
-    int differing = 0, shown = 0, reSolved = 0, optimalCombined = 0, tinyStretch = 0;
-    std::map<std::string, int> kinds; // what differs first, by kind
+    int differing = 0, unexplained = 0, namedAgreeing = 0, shown = 0, reSolved = 0, optimalCombined = 0, tinyStretch = 0;
+    std::map<std::string, int> kinds; // what differs first, by kind and whether the note names it
     for (int index = 0; index < kHardCount; ++index) {
         const vadro_test::ProblemData p = HardProblem(g);
         CProblemRecord record;
@@ -365,32 +368,33 @@ TEST(ExactAgreement, NumericallyHardProblems)
                 break;
             }
         const std::vector<std::string> found = DifferencesFromExact(record, *solve, *exact, outcome.procedureReturn);
-        if (found.empty())
+        const bool named = vadro::AssessConditioning(record, solve->m_result).Any();
+        if (found.empty()) {
+            namedAgreeing += named;
             continue;
+        }
         ++differing;
-        ++kinds[found.front().substr(0, found.front().find_first_of(":,0123456789"))];
-        if (shown++ < 5) {
+        unexplained += !named;
+        ++kinds[found.front().substr(0, found.front().find_first_of(":,0123456789")) +
+                (named ? "(named by the note)" : "(unexplained)")];
+        if (!named && shown++ < 5) {
             std::string text;
             for (const std::string& f : found)
                 text += "  " + f + "\n";
-            // Shown, not failed one by one: the count below decides.
-            std::printf("hard problem %d of seed %u:\n%s%s", index, static_cast<unsigned>(kHardSeed),
-                        vadro_test::Describe(p).c_str(), text.c_str());
+            ADD_FAILURE() << "hard problem " << index << " of seed " << kHardSeed << ", not named by the note:\n"
+                          << vadro_test::Describe(p) << text;
         }
     }
     std::printf("%d hard problems: %d combined optima, %d with a stretch below 1e-5, %d answered by the exact "
-                "re-solve, %d differ from the exact answer\n",
-                kHardCount, optimalCombined, tinyStretch, reSolved, differing);
+                "re-solve, %d differ from the exact answer, %d of them not named by the conditioning note; "
+                "%d agree and have the note\n",
+                kHardCount, optimalCombined, tinyStretch, reSolved, differing, unexplained, namedAgreeing);
     for (const auto& [kind, count] : kinds)
         std::printf("  %s: %d\n", kind.c_str(), count);
-    // Still open, and counted so that none is added: 23 of the 2,000 of this
-    // seed. Feasibility decided within 1e-9 of a row's scale (crisp rows
-    // that hold in doubles to that tolerance but not exactly, so an optimum
-    // where exact arithmetic finds none, and Farkas multipliers that hold
-    // to that tolerance on a problem that is feasible by less), and a few
-    // lambdas and worst values that differ after objectives alone ended on
-    // other vertices. Any further difference is a new fault.
-    EXPECT_LE(differing, 23);
+    // Data that a double cannot tell from other data (rows proportional to
+    // the 16th digit, feasibility by less than the tolerance) make answers
+    // that differ from the exact one; the note names them. Nothing else may.
+    EXPECT_EQ(unexplained, 0);
     EXPECT_GT(optimalCombined, kHardCount / 4);
     EXPECT_GT(tinyStretch, kHardCount / 4);
     EXPECT_GT(reSolved, 0); // the class reaches answers the engine alone gets wrong
