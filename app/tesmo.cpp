@@ -153,6 +153,7 @@ void CTesmoApp::ConnectCommands()
     connect(m_view->document(), &QTextDocument::modificationChanged, frame, &QWidget::setWindowModified);
     connect(m_doc, &CTesmoDoc::fileSaved, this, &CTesmoApp::AddToRecentFiles);
     connect(frame, &CMainFrame::recentFileChosen, this, &CTesmoApp::OpenDocumentFile);
+    m_view->SetReportGuard([this] { return m_doc->SaveModified(); });
     frame->SetCloseGuard([this] {
         if (!m_doc->SaveModified())
             return false;

@@ -69,8 +69,8 @@ const MenuRow kPlanning[] = {
     {ID_INTERACTIVE_TRADEOFF, "交互权衡(&T)...", ""},
 };
 const MenuRow kHelp[] = {
-    {ID_HELP_TOPICS, "帮助主题(&H)", ""}, // F1 and Ctrl+H work, but the menu names no key
-    {ID_APP_ABOUT, "关于 Tesmo(&A)...", ""},
+    {ID_HELP_TOPICS, "帮助主题(&H)\tF1", "F1, Ctrl+H"},
+    {ID_APP_ABOUT, "关于 Vadro(&A)...", ""},
 };
 
 struct PopupRow {
