@@ -289,7 +289,7 @@ void CAnalysisWindow::ReportWriteError(const QString& fileName, const QString& w
 {
     vadro::platform::MessageBox::show(
         this, QStringLiteral("无法写入文件 %1.\n%2").arg(QDir::toNativeSeparators(fileName), why),
-        QStringLiteral("Error"), vadro::platform::MessageBox::Icon::Stop);
+        QStringLiteral("Vadro"), vadro::platform::MessageBox::Icon::Warning);
 }
 
 void CAnalysisWindow::OnExportPng()

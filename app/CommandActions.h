@@ -5,9 +5,9 @@
 // the tooltip from the string table.
 //
 // A menu shows an action's first shortcut beside a text that names none; so
-// a command whose menu text has no shortcut text (帮助主题(&H)) keeps its
-// accelerators on a key-only action that triggers it, and the menu shows
-// exactly the text of menu 128.
+// a command whose menu text has no shortcut text but has accelerators keeps
+// them on a key-only action that triggers it, and the menu shows exactly the
+// text of menu 128. (帮助主题 names F1, its first key; Ctrl+H works too.)
 #include <QHash>
 #include <QList>
 

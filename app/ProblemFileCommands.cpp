@@ -68,7 +68,7 @@ void ProblemFileCommands::OnOpenProblem()
 void ProblemFileCommands::OnSaveProblem()
 {
     if (!m_view->HasInput()) {
-        MessageBox::show(m_view, QStringLiteral("请先输入数据!"), QStringLiteral("Error"), MessageBox::Icon::Stop);
+        MessageBox::show(m_view, QStringLiteral("请先输入数据!"), kCaption, MessageBox::Icon::Information);
         return;
     }
     const QString suggested = m_lastPath.isEmpty() ? QStringLiteral("无标题.vlp") : m_lastPath;

@@ -14,6 +14,7 @@
 #include "app/ProblemFileCommands.h"
 #include "app/tesmoDoc.h"
 #include "app/tesmoView.h"
+#include "platform/DialogWindow.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -70,7 +71,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     QFont dialogFont(QString::fromUtf8(resource.fontFamily), resource.fontPointSize);
     setFont(dialogFont);
     const QFontMetrics metrics(dialogFont);
-    resize(DialogUnitsToPixels(metrics, 0, 0, resource.cx, resource.cy).size());
+    vadro::platform::MakeFixedSizeDialog(this, DialogUnitsToPixels(metrics, 0, 0, resource.cx, resource.cy).size(),
+                                         false);
     for (const vadro::res::ControlEntry& entry : resource.controls) {
         QWidget* control = CreateControl(entry, this);
         QRect place = DialogUnitsToPixels(metrics, entry.x, entry.y, entry.cx, entry.cy);
@@ -153,6 +155,7 @@ void CTesmoApp::ConnectCommands()
     connect(m_view->document(), &QTextDocument::modificationChanged, frame, &QWidget::setWindowModified);
     connect(m_doc, &CTesmoDoc::fileSaved, this, &CTesmoApp::AddToRecentFiles);
     connect(frame, &CMainFrame::recentFileChosen, this, &CTesmoApp::OpenDocumentFile);
+    m_view->SetReportGuard([this] { return m_doc->SaveModified(); });
     frame->SetCloseGuard([this] {
         if (!m_doc->SaveModified())
             return false;

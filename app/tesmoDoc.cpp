@@ -39,8 +39,7 @@ constexpr qsizetype ByteOrderMarkSize(const vadro::FileFormat& format)
 CTesmoDoc::CTesmoDoc(CTesmoView* view, QObject* parent) : QObject(parent), m_view(view)
 {
     SetFile(QString(), vadro::FileFormat{});
-    // A report is a text of its own: none of the file's unreadable bytes are in it.
-    connect(view, &CTesmoView::reportPlaced, this, [this] { ForgetInexactBytes(); });
+    connect(view, &CTesmoView::reportPlaced, this, &CTesmoDoc::OnReportPlaced);
 }
 
 QWidget* CTesmoDoc::Owner() const { return m_view->window(); }
@@ -54,6 +53,15 @@ void CTesmoDoc::SetFile(const QString& path, const vadro::FileFormat& format)
         return qsizetype(vadro::EncodedSize(piece.toStdString(), m_format));
     });
     emit titleChanged();
+}
+
+// A report is a new document: a later Save never writes it over the file
+// that the window showed before (that text was saved or given up first,
+// see CTesmoView::SetReportGuard), and none of that file's bytes are in it.
+void CTesmoDoc::OnReportPlaced()
+{
+    ForgetInexactBytes();
+    SetFile(QString(), vadro::FileFormat{});
 }
 
 void CTesmoDoc::ForgetInexactBytes()

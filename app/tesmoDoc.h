@@ -48,6 +48,7 @@ signals:
 
 private:
     void SetFile(const QString& path, const vadro::FileFormat& format);
+    void OnReportPlaced();
     bool ReadFileBytes(const QString& path, std::string& bytes);
     QWidget* Owner() const;
     // The note before an edited text replaces bytes that could not be read; true: save.

@@ -19,6 +19,8 @@ using vadro::platform::PrintDialogs;
 
 namespace {
 
+const QString kCaption = QStringLiteral("Vadro");
+
 // A problem read from a file may be larger than the input dialog shows.
 const QString kBeyondDialog =
     QStringLiteral("此问题超出输入对话框的范围(最多5个目标、30个变量、30个约束), 请编辑问题文件后重新打开。");
@@ -60,6 +62,8 @@ bool CTesmoView::PrintToPdf(const QString& fileName) const
 // A new problem.
 void CTesmoView::OnInputData()
 {
+    if (!MayReplaceText())
+        return;
     CDlgMatrixInput dlg;
     dlg.m_bHasData = 0;
     if (dlg.DoModal() == vadro::platform::IDOK)
@@ -68,6 +72,8 @@ void CTesmoView::OnInputData()
 
 bool CTesmoView::AcceptProblem(const CProblemRecord& problem)
 {
+    if (!MayReplaceText())
+        return false;
     CDlgMatrixInput dlg;
     dlg.CopyProblem(problem);
     return AcceptInput(dlg);
@@ -85,9 +91,9 @@ bool CTesmoView::AcceptInput(CDlgMatrixInput& dlg)
         dlg.m_bHasData = 1;
         m_dlgLast.CopyProblem(dlg);
         if (dlg.m_nMode == 1 && !WeightsSumToOne(dlg)) {
-            ShowInputError(QStringLiteral("权值之和不等于1."));
+            ShowRefusal(QStringLiteral("权值之和不等于1."));
             if (!dlg.FitsInputDialog()) {
-                ShowInputError(kBeyondDialog);
+                ShowNotice(kBeyondDialog);
                 return true;
             }
             // The same problem again, in the default combination.
@@ -111,15 +117,17 @@ void CTesmoView::OnModifyData()
 {
     m_dlgLast.m_bHasData = 1;
     if (!m_bHasInput) {
-        ShowInputError(QStringLiteral("请先输入数据!"));
+        ShowNotice(QStringLiteral("请先输入数据!"));
         return;
     }
     // The problem stays kept as it is: it can still be saved, solved from
     // its file again or analysed.
     if (!m_dlgLast.FitsInputDialog()) {
-        ShowInputError(kBeyondDialog);
+        ShowNotice(kBeyondDialog);
         return;
     }
+    if (!MayReplaceText())
+        return;
     KeptProblemSnapshot before(*this);
     for (;;) {
         if (m_dlgLast.DoModal() != vadro::platform::IDOK) {
@@ -127,7 +135,7 @@ void CTesmoView::OnModifyData()
             return;
         }
         if (m_dlgLast.m_nMode == 1 && !WeightsSumToOne(m_dlgLast)) {
-            ShowInputError(QStringLiteral("权值之和不等于1."));
+            ShowRefusal(QStringLiteral("权值之和不等于1."));
             continue;
         }
         if (!SolveAndShowReport(m_dlgLast))
@@ -156,7 +164,7 @@ bool CTesmoView::SolveAndShowReport(const CProblemRecord& problem)
     // that ever change.
     const char* why = nullptr;
     if (!CSolve::FitsCapacity(problem, &why)) {
-        ShowInputError(QString::fromUtf8(why ? why : "The problem does not fit the solver."));
+        ShowRefusal(QString::fromUtf8(why ? why : "The problem does not fit the solver."));
         return true;
     }
     // The worker solves its own copy: the dialog and the kept problem stay
@@ -176,16 +184,21 @@ void CTesmoView::ShowReport(const CProblemRecord& problem, const CSolve& solve)
     const std::string report = vadro::ComposeReport(problem, solve.m_result);
     // The box comes while the window still shows the text from before.
     if (vadro::ReportNeedsWarning(solve))
-        MessageBox::show(this, QStringLiteral("解可能有错!"), QStringLiteral("Error"),
-                         MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
+        MessageBox::show(this, QStringLiteral("解可能有错!"), kCaption, MessageBox::Icon::Warning,
+                         MessageBox::Buttons::Ok);
     SetReportText(QString::fromUtf8(report.data(), qsizetype(report.size())));
     document()->setModified(true);
     emit reportPlaced();
 }
 
-void CTesmoView::ShowInputError(const QString& text)
+void CTesmoView::ShowRefusal(const QString& text)
 {
-    MessageBox::show(this, text, QStringLiteral("Error"), MessageBox::Icon::Stop, MessageBox::Buttons::Ok);
+    MessageBox::show(this, text, kCaption, MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
+}
+
+void CTesmoView::ShowNotice(const QString& text)
+{
+    MessageBox::show(this, text, kCaption, MessageBox::Icon::Information, MessageBox::Buttons::Ok);
 }
 
 void CTesmoView::OnFilePrint()
@@ -195,7 +208,7 @@ void CTesmoView::OnFilePrint()
     if (print(m_printer) == 0)
         MessageBox::show(window(),
                          QStringLiteral("打印失败：无法开始在“%1”上打印。").arg(m_printer->printerName()),
-                         QStringLiteral("Vadro"), MessageBox::Icon::Warning);
+                         kCaption, MessageBox::Icon::Warning);
 }
 
 void CTesmoView::OnFilePrintPreview()

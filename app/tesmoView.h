@@ -6,6 +6,8 @@
 #include "platform/EditView.h"
 #include "solver/solve.h"
 
+#include <functional>
+
 class QPrinter;
 
 class CTesmoView : public vadro::platform::EditView {
@@ -25,6 +27,12 @@ public:
     // The document is then modified: the report is the user's work until saved.
     void ShowReport(const CProblemRecord& problem, const CSolve& solve);
 
+    // A report opens as a new document (reportPlaced), so before a command
+    // that ends in one begins, guard offers to save a text with unsaved
+    // changes, as File New does; false (the user cancelled) cancels the
+    // command before anything has changed.
+    void SetReportGuard(std::function<bool()> guard) { m_reportGuard = std::move(guard); }
+
     // The kept problem: the last one accepted, revised in place by 修改数据.
     const CDlgMatrixInput& KeptProblem() const { return m_dlgLast; }
     bool HasInput() const { return m_bHasInput != 0; }
@@ -39,7 +47,7 @@ public:
     bool PrintToPdf(const QString& fileName) const;
 
 signals:
-    // A report has replaced the whole text.
+    // A report has replaced the whole text: it is a new, untitled document.
     void reportPlaced();
     // A problem was solved and its report shown.
     void problemSolved(const CProblemRecord& problem, const SolverResult& result);
@@ -65,11 +73,17 @@ private:
     };
 
     bool AcceptInput(CDlgMatrixInput& dlg);
+    // Whether the text may give way to a report (see SetReportGuard).
+    bool MayReplaceText() const { return !m_reportGuard || m_reportGuard(); }
     // False when the solve was cancelled: nothing is shown or changed.
     bool SolveAndShowReport(const CProblemRecord& problem);
-    void ShowInputError(const QString& text);
+    // A value or problem the command refuses (warning icon), and a notice
+    // that the command cannot go on as asked (information icon).
+    void ShowRefusal(const QString& text);
+    void ShowNotice(const QString& text);
 
     QPrinter* m_printer = nullptr;
+    std::function<bool()> m_reportGuard;
     CDlgMatrixInput m_dlgLast;
     int m_bHasInput = 0; // 1 once a problem has been accepted; never reset
 };

@@ -6,10 +6,14 @@
 #include "platform/ListBox.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <utility>
 
@@ -39,6 +43,35 @@ QWidget* makeLabel(const ControlTemplate& control, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// A label shows its text in the dialog's text font while the text fits its
+// box, wrapped at word boundaries; a text that would not (a prompt whose
+// blank before the colon sends the colon alone to a line below the box)
+// takes the largest smaller size that fits, so that none of it is cut off.
+void fitLabelText(QLabel* label)
+{
+    QFont font = label->parentWidget()->font();
+    const QSizeF box = label->size();
+    while (font.pointSizeF() > 6.0) {
+        const QRectF needed = QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextWordWrap,
+                                                               label->text());
+        if (needed.width() <= box.width() && needed.height() <= box.height())
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
+}
+
+// The room the available screen leaves a window's client area, with
+// allowance for the window manager's caption and borders.
+QSize clientRoom(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QStyle* style = window->style();
+    const int border = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return screen->availableGeometry().size() - QSize(border, border + caption);
 }
 
 QWidget* makeButton(const ControlTemplate& control, QWidget* parent)
@@ -140,16 +173,14 @@ void CDialog::createWindow()
     m_pendingEdits.clear();
     QWidget* parent = m_pParent ? m_pParent : QApplication::activeWindow();
     m_pWindow = new DialogWindow(*this, parent);
-    m_pWindow->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint);
     m_pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
     const DialogBaseUnits units = dialogBaseUnits(dialogFont(m_template));
     m_pWindow->setFont(dialogTextFont(m_template));
-    m_pWindow->setFixedSize(mapDialogRect(units, 0, 0, m_template.cx, m_template.cy).size());
+    MakeFixedSizeDialog(m_pWindow, mapDialogRect(units, 0, 0, m_template.cx, m_template.cy).size(), true);
     for (const ControlTemplate& control : m_template.controls)
         createControl(control, units);
     arrangeControls();
+    fitToScreen();
     m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, m_pWindow,
                                          [this](QWidget* old, QWidget* now) { onFocusChanged(old, now); });
 }
@@ -177,6 +208,37 @@ void CDialog::createControl(const ControlTemplate& control, const DialogBaseUnit
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         QObject::connect(button, &QAbstractButton::clicked, m_pWindow,
                          [this, id] { notify(id, BN_CLICKED); });
+}
+
+// A screen too small for the designed size (a large scale factor on a small
+// screen) gets the window as large as it has room for, the controls scrolling
+// inside it at their designed places; Tab scrolls the control it reaches
+// into view, so every control, 计算 and 取消 included, can be reached.
+void CDialog::fitToScreen()
+{
+    const QSize designed = m_pWindow->size();
+    const QSize room = clientRoom(m_pWindow);
+    if (designed.width() <= room.width() && designed.height() <= room.height())
+        return;
+    auto* content = new QWidget;
+    content->setFixedSize(designed);
+    const QObjectList children = m_pWindow->children();
+    for (QObject* child : children)
+        if (auto* widget = qobject_cast<QWidget*>(child)) {
+            const QRect place = widget->geometry();
+            widget->setParent(content);
+            widget->setGeometry(place);
+        }
+    auto* scroller = new QScrollArea(m_pWindow);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(content);
+    const QSize fitted = designed.boundedTo(room);
+    MakeFixedSizeDialog(m_pWindow, fitted, true);
+    scroller->setGeometry(QRect(QPoint(0, 0), fitted));
+    QObject::connect(qApp, &QApplication::focusChanged, scroller, [scroller, content](QWidget*, QWidget* now) {
+        if (now && content->isAncestorOf(now))
+            scroller->ensureWidgetVisible(now);
+    });
 }
 
 void CDialog::arrangeControls()
@@ -360,12 +422,14 @@ QWidget* CDialog::GetDlgItem(int id) const
 void CDialog::SetDlgItemText(int id, const QString& text)
 {
     QWidget* item = GetDlgItem(id);
-    if (auto* label = qobject_cast<QLabel*>(item))
+    if (auto* label = qobject_cast<QLabel*>(item)) {
         label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(item))
+        fitLabelText(label);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(item)) {
         edit->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(item))
+    } else if (auto* button = qobject_cast<QAbstractButton*>(item)) {
         button->setText(text);
+    }
 }
 
 QString CDialog::GetDlgItemText(int id) const

@@ -108,6 +108,7 @@ private:
     void createWindow();
     void createControl(const ControlTemplate& control, const DialogBaseUnits& units);
     void arrangeControls();
+    void fitToScreen();
     void initialise();
     void notify(int id, int notification);
     void dispatch(int id, int notification);

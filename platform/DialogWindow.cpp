@@ -6,6 +6,16 @@
 
 namespace vadro::platform {
 
+void MakeFixedSizeDialog(QDialog* dialog, const QSize& size, bool minimiseButton)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (minimiseButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    dialog->setWindowFlags(flags);
+    dialog->setFixedSize(size);
+}
+
 DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), m_owner(owner)
 {
 }

@@ -7,6 +7,11 @@ namespace vadro::platform {
 
 class CDialog;
 
+// A dialog of a fixed size: a caption with the system menu and the close
+// button (and the minimise button when asked for), no maximise button, and
+// neither it nor the window manager can resize it.
+void MakeFixedSizeDialog(QDialog* dialog, const QSize& size, bool minimiseButton);
+
 class DialogWindow : public QDialog {
     Q_OBJECT
 public:

@@ -53,36 +53,28 @@ qsizetype longestUnbreakableRun(QStringView text)
     return longest;
 }
 
-// A character of an equation's term ("12.500000*x3"): where a layout that
-// found no break opportunity cut a line between two of them, it cut a term.
-bool isTermCharacter(QChar c)
-{
-    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('*'));
-}
-
-// Whether the block's layout cut a line inside a term although the line holds
-// a "+" after which it could have been cut instead.
-bool cutInsideATerm(const QTextBlock& block)
+// Whether the block's layout cut a line inside a term or a name (or between
+// a relation and its number) although the line holds a "+" or "," after
+// which it could have been cut instead (LineBreaks.h).
+bool cutInsideAJoin(const QTextBlock& block)
 {
     const QTextLayout* layout = block.layout();
     const QString text = block.text();
     for (int i = 0; i + 1 < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
-        const int end = line.textStart() + line.textLength();
-        if (end <= 0 || end >= text.size() || !isTermCharacter(text[end - 1]) || !isTermCharacter(text[end]))
+        if (!CutsAJoin(text, line.textStart() + line.textLength()))
             continue;
-        const QString laidOut = WithBreaksAfterPlus(text.mid(line.textStart(), line.textLength()));
-        if (laidOut.contains(kZeroWidthSpace))
+        if (WithLineBreakMarks(text.mid(line.textStart(), line.textLength())).contains(kZeroWidthSpace))
             return true;
     }
     return false;
 }
 
-// Where the lines of text end when a zero-width space follows every "+":
+// Where the lines of text end when laid out with the marks of LineBreaks.h:
 // the ends, as positions in text itself.
-QList<int> lineEndsWithBreaksAfterPlus(const QString& text, const QFont& font, const QTextOption& option, qreal width)
+QList<int> lineEndsWithBreakMarks(const QString& text, const QFont& font, const QTextOption& option, qreal width)
 {
-    const QString laidOut = WithBreaksAfterPlus(text);
+    const QString laidOut = WithLineBreakMarks(text);
     QTextLayout probe(laidOut, font);
     probe.setTextOption(option);
     probe.beginLayout();
@@ -90,7 +82,7 @@ QList<int> lineEndsWithBreaksAfterPlus(const QString& text, const QFont& font, c
     for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
         line.setLineWidth(width);
         const int end = line.textStart() + line.textLength();
-        ends.append(end - int(QStringView(laidOut).left(end).count(kZeroWidthSpace)));
+        ends.append(TextPosition(laidOut, end));
     }
     probe.endLayout();
     return ends;
@@ -267,9 +259,9 @@ void EditView::wrapEquationsInSight()
         documentLayout->ensureBlockLayout(block);
         QTextLayout* layout = block.layout();
         // (A block being composed by an input method holds more than its text.)
-        if (layout->lineCount() > 1 && layout->preeditAreaText().isEmpty() && cutInsideATerm(block)) {
-            layOutLines(block, lineEndsWithBreaksAfterPlus(block.text(), document()->defaultFont(),
-                                                           layout->textOption(), layout->lineAt(0).width()));
+        if (layout->lineCount() > 1 && layout->preeditAreaText().isEmpty() && cutInsideAJoin(block)) {
+            layOutLines(block, lineEndsWithBreakMarks(block.text(), document()->defaultFont(), layout->textOption(),
+                                                      layout->lineAt(0).width()));
             block.setLineCount(layout->lineCount());
         }
         top += blockBoundingRect(block).height();

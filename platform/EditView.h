@@ -6,8 +6,9 @@
 // word-boundary wrapping scans the whole run for every screen line and would
 // freeze the window for many seconds. A report's equation, one run of terms
 // joined by "+" with no break opportunity of its own, wraps after a "+"
-// rather than inside a number; only the lines on screen are cut so, the
-// text itself never changes. It refuses typing, pasting or dropping that would
+// rather than inside a number, and its list "X1,X2,...≥ 0" after a comma
+// rather than inside a name (LineBreaks.h); only the lines on screen are cut
+// so, the text itself never changes. It refuses typing, pasting or dropping that would
 // make the text larger than a byte limit. The bytes are counted as the file
 // would hold them, by a counter the owner supplies.
 #include <QPlainTextEdit>

@@ -15,6 +15,7 @@ namespace {
 
 // Where one printed line goes: its paragraph's layout, its index there, page and top.
 struct LinePlace {
+    int paragraph;
     const QTextLayout* layout;
     int line;
     int page;
@@ -55,6 +56,7 @@ QTextOption wrappingOption(const QFont& font, QPaintDevice* device)
 // The text laid out in lines on pages of the printer's printable area.
 struct PagedText {
     std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<QString> paragraphs; // each layout's text as the document holds it
     std::vector<LinePlace> lines; // in page order
     int pages = 1;
 };
@@ -66,18 +68,19 @@ PagedText layOut(QPrinter* printer, const QString& text, const QFont& font)
     const QTextOption option = wrappingOption(font, printer);
     PageFlow flow(page.height());
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        // Equations wrap between their terms, not inside a number.
-        auto layout = std::make_unique<QTextLayout>(WithBreaksAfterPlus(paragraph), font, printer);
+        // Equations wrap between their terms, name lists after a comma.
+        auto layout = std::make_unique<QTextLayout>(WithLineBreakMarks(paragraph), font, printer);
         layout->setTextOption(option);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
             line.setLineWidth(page.width());
             line.setPosition(QPointF(0, 0));
             const auto [pageIndex, top] = flow.place(line.height());
-            paged.lines.push_back({layout.get(), line.lineNumber(), pageIndex, top});
+            paged.lines.push_back({int(paged.layouts.size()), layout.get(), line.lineNumber(), pageIndex, top});
         }
         layout->endLayout();
         paged.layouts.push_back(std::move(layout));
+        paged.paragraphs.push_back(paragraph);
     }
     paged.pages = flow.pages();
     return paged;
@@ -107,7 +110,10 @@ QStringList PrintedLines(QPrinter* printer, const QString& text, const QFont& fo
     QStringList lines;
     for (const LinePlace& place : paged.lines) {
         const QTextLine line = place.layout->lineAt(place.line);
-        lines.append(place.layout->text().mid(line.textStart(), line.textLength()).remove(kZeroWidthSpace));
+        const QString laidOut = place.layout->text();
+        const int start = TextPosition(laidOut, line.textStart());
+        const int end = TextPosition(laidOut, line.textStart() + line.textLength());
+        lines.append(paged.paragraphs[size_t(place.paragraph)].mid(start, end - start));
     }
     return lines;
 }

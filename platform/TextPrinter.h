@@ -2,7 +2,8 @@
 // The one print path: lays plain text out on the printer's pages and paints
 // it. Print, print preview and PDF export all come here, so the preview is
 // paginated exactly as the printout. Lines wrap at the printable width, at
-// blanks or else after a "+" (a report's equation wraps between its terms);
+// blanks or else after a "+" or a "," (a report's equation wraps between its
+// terms, its list of names after a comma: LineBreaks.h);
 // a page ends before the first line that no longer fits. Nothing is added: no
 // header, footer or page number.
 #include <QString>

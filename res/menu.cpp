@@ -46,7 +46,7 @@ constexpr MenuItem kPlanning[] = {
 };
 
 constexpr MenuItem kHelp[] = {
-    {ID_HELP_TOPICS, "帮助主题(&H)", false},
+    {ID_HELP_TOPICS, "帮助主题(&H)\tF1", false},
     {ID_APP_ABOUT, "关于 Vadro(&A)...", false},
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "solver/LpCertificate.h"
 #include "solver/SolveControl.h"
 
 namespace vadro {
@@ -158,6 +159,58 @@ std::pair<double, double> RhsRange(const BasisFactors& basis, const std::vector<
     return {low, high};
 }
 
+// Which marginal values are 0 within rounding. The optimum's duals are
+// verified (LpCertificate.h) only to kCertificateTolerance of the terms that
+// each of the certificate's sums adds: sum_k |y_k a_kj| for the dual row of
+// column j (at least max(1, |cost_j|)), and sum_k |y_k b_k| for the gap (at
+// least max(1, sum_j |cost_j x_j|), lambda's own scale). A y_r whose every
+// share of those sums, |y_r a_rj| and |y_r b_r|, is within that tolerance
+// could be 0 and the answer would be verified all the same, so nothing tells
+// its sign or size from rounding: it is 0. (A row that does not bind has
+// y = 0 in exact arithmetic, yet the solve leaves some 1e-18 there.) The
+// shares are in units of lambda, so the test is the same for a row
+// multiplied by any factor: the data's own scale decides, not a fixed bound.
+class DualRounding {
+public:
+    explicit DualRounding(const LpSolution& lp) : m_columnScale(lp.cols, 0.0)
+    {
+        double dualTerms = 0.0;
+        for (int i = 0; i < lp.rows; ++i) {
+            for (int j = 0; j < lp.cols; ++j)
+                m_columnScale[j] += std::fabs(lp.y[i] * lp.A(i, j));
+            dualTerms += std::fabs(lp.b[i] * lp.y[i]);
+        }
+        double primalTerms = 0.0;
+        for (int j = 0; j < lp.cols; ++j) {
+            m_columnScale[j] = std::max({1.0, std::fabs(lp.cost[j]), m_columnScale[j]});
+            primalTerms += std::fabs(lp.cost[j] * lp.x[j]);
+        }
+        m_gapScale = std::max({1.0, primalTerms, dualTerms});
+    }
+
+    bool IsZero(const LpSolution& lp, int row) const
+    {
+        const double y = lp.y[row];
+        if (std::fabs(y * lp.b[row]) > kCertificateTolerance * m_gapScale)
+            return false;
+        for (int j = 0; j < lp.cols; ++j)
+            if (std::fabs(y * lp.A(row, j)) > kCertificateTolerance * m_columnScale[j])
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<double> m_columnScale; // [cols]
+    double m_gapScale = 1.0;
+};
+
+// A sum of terms each verified to kCertificateTolerance of its size, and
+// within that of the size of its terms, is 0 within rounding.
+bool SumIsRounding(double sum, double terms)
+{
+    return std::fabs(sum) <= kCertificateTolerance * terms;
+}
+
 } // namespace
 
 MarginalValues ComputeMarginalValues(const CProblemRecord& problem, const LpSolution& combined, int combinedStatus)
@@ -170,16 +223,32 @@ MarginalValues ComputeMarginalValues(const CProblemRecord& problem, const LpSolu
     marginal.available = true;
     marginal.lambda = combined.x[n];
     const double slackOfLambda = 1.0 - marginal.lambda;
+    // Lambda is verified to the same tolerance (an error in it moves each row
+    // by D_i times it): within it of 1, the answer is at lambda = 1, where no
+    // stretch value is worth anything.
+    const bool atFullSatisfaction = std::fabs(slackOfLambda) <= kCertificateTolerance;
+    const DualRounding rounding(combined);
     const BasisFactors basis(combined);
     for (int i = 0; i < problem.m_nConCount; ++i) {
         PollSolveCancel();
         ConstraintMarginal c;
         const std::vector<int> rows = RowsOfConstraint(problem, i);
+        double bTerms = 0.0, dTerms = 0.0;
+        bool everyDualRounding = true;
         for (int row : rows) {
             const double y = combined.y[row];
+            const double dTerm = (combined.rowType[row] == 0 ? y : -y) * slackOfLambda;
             c.b += y;
-            c.d += (combined.rowType[row] == 0 ? y : -y) * slackOfLambda;
+            c.d += dTerm;
+            bTerms += std::fabs(y);
+            dTerms += std::fabs(dTerm);
+            everyDualRounding = everyDualRounding && rounding.IsZero(combined, row);
         }
+        // Only a value within rounding of 0 changes: every other keeps its bits.
+        if (everyDualRounding || SumIsRounding(c.b, bTerms))
+            c.b = 0.0;
+        if (everyDualRounding || atFullSatisfaction || SumIsRounding(c.d, dTerms))
+            c.d = 0.0;
         const auto [low, high] = RhsRange(basis, rows);
         c.bLow = problem.m_matB(i, 0) + low;
         c.bHigh = problem.m_matB(i, 0) + high;

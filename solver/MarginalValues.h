@@ -14,7 +14,8 @@
 //   b = d lambda* / d B_i = y_i                (y_i+ + y_i- for "≈")
 //   d = d lambda* / d D_i = y_i (1 - lambda*) on a "≤" row, -y_i (1 - lambda*)
 //       on a "≥" row, the sum of both for "≈"; never negative.
-// A row that does not bind has y = 0, so b = d = 0.
+// A row that does not bind has y = 0, so b = d = 0; a y within rounding of 0
+// (see DualRounding in the source) counts as 0, and so does 1 - lambda.
 //
 // b_range (right-hand-side ranging): the B_i for which the final basis stays
 // feasible, so that b holds unchanged. With B the basis matrix of the stated

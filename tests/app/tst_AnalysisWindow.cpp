@@ -148,6 +148,20 @@ TEST_F(AnalysisWindowTest, ConditioningNoteNamesRowsProportionalOnlyToRounding)
     EXPECT_FALSE(m_window.ConditioningNote()->isVisible());
 }
 
+// The first constraint does not bind; its dual value comes out of the solve
+// as -4e-17, 0 within rounding: the marginal-value column shows 0, not "-0".
+TEST_F(AnalysisWindowTest, MarginalValueWithinRoundingOfZeroShowsAsZero)
+{
+    show({{{kMax, {-4, 2}, 1.0}},
+          {{{-0.0, -1}, kLe, 4, 2.75}, {{9, -2}, kGe, 2.12, 2.88}, {{6, 6}, kLe, 7.08, 1.9}},
+          kWeights});
+    QTableWidget* table = m_window.Marginal();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("0.000000"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("0.000000"));
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("-0.146723"));
+}
+
 TEST_F(AnalysisWindowTest, DominatedAnswerIsComparedWithTheDominatingPoint)
 {
     show(WeaklyEfficientExample());
@@ -211,7 +225,8 @@ TEST_F(AnalysisWindowTest, ExportThatCannotBeWrittenSaysSo)
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("无法写入文件 %1.\n").arg(QDir::toNativeSeparators(path))))
         << boxes[0].text.toStdString();
     EXPECT_FALSE(boxes[0].text.section(QLatin1Char('\n'), 1).isEmpty()) << "a reason follows";
-    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Warning);
     // Cancelling the file dialog writes nothing and says nothing.
     drive::click(button(QStringLiteral("导出SVG(&S)...")));
     EXPECT_TRUE(MessageBox::takeShown().isEmpty());

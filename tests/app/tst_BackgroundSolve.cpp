@@ -123,6 +123,8 @@ protected:
         FillRecord(SmallExample(), small);
         ASSERT_TRUE(View()->AcceptProblem(small));
         ASSERT_TRUE(View()->toPlainText().contains(QStringLiteral("满意度")));
+        // As if saved: the next command's report replaces it without a question.
+        View()->document()->setModified(false);
     }
 };
 

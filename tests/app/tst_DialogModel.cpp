@@ -542,6 +542,7 @@ TEST_F(DialogModelTest, EveryValueLandsWhereItsPromptSaid)
         user.Log(newProblem ? "输入数据" : "修改数据");
         // Each refused weight sum opens the dialog once more, on the problem as left.
         MessageBox::takeShown();
+        DiscardWhenAsked(); // the last command's report
         Action(newProblem ? ID_INPUT_DATA : ID_MODIFY_DATA)->trigger();
         if (!HasFailure() && m_accepted && !model.WeightsRefused()) {
             EXPECT_EQ(Describe(View()->KeptProblem()), Describe(model)) << "kept after 计算";

@@ -104,9 +104,9 @@ TEST_F(DocumentTest, FileThatDoesNotRoundTripOpensAndIsChangedOnlyAfterANote)
     EXPECT_TRUE(shown.isEmpty() || !shown[0].text.contains(QStringLiteral("个字节")));
 }
 
-// A report that replaces such a file's text is a text of its own: it is
-// unsaved work, and saving writes it without the note about bytes it does
-// not hold.
+// A report that replaces such a file's text is a new document of its own:
+// unsaved work, saved under a name asked for, without the note about bytes
+// it does not hold, in GBK; the file it replaced keeps its bytes.
 TEST_F(DocumentTest, AReportOverAFileThatDoesNotRoundTripIsSavedWithoutTheNote)
 {
     ASSERT_TRUE(Start());
@@ -120,12 +120,16 @@ TEST_F(DocumentTest, AReportOverAFileThatDoesNotRoundTripIsSavedWithoutTheNote)
     MessageBox::takeShown();
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Frame()->isWindowModified());
+    EXPECT_FALSE(Doc()->IsInexact());
 
+    const QString reportPath = TempPath(QStringLiteral("report.txt"));
+    FileDialog::setNextFileName(reportPath);
     PressKey(Frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileDialog::takeShownCount(), 1);
     EXPECT_TRUE(MessageBox::takeShown().isEmpty());
     EXPECT_FALSE(Doc()->IsModified());
-    const QByteArray saved = ReadBytes(path);
-    EXPECT_NE(saved, original);
+    EXPECT_EQ(ReadBytes(path), original);
+    const QByteArray saved = ReadBytes(reportPath);
     EXPECT_TRUE(saved.endsWith("X1,X2\xA1\xDD 0")) << saved.toStdString();
 }
 

@@ -69,7 +69,7 @@ const MenuRow kPlanning[] = {
     {ID_INTERACTIVE_TRADEOFF, "交互权衡(&T)...", ""},
 };
 const MenuRow kHelp[] = {
-    {ID_HELP_TOPICS, "帮助主题(&H)", ""}, // F1 and Ctrl+H work, but the menu names no key
+    {ID_HELP_TOPICS, "帮助主题(&H)\tF1", "F1, Ctrl+H"},
     {ID_APP_ABOUT, "关于 Vadro(&A)...", ""},
 };
 
@@ -449,6 +449,10 @@ TEST_F(MainFrameTest, AboutBoxShowsDialog100AndClosesWithEscapeOrItsButton)
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("确定"));
     EXPECT_TRUE(buttons[0]->isDefault());
+    // Neither maximised nor resized: a window manager offers neither for a
+    // window whose smallest and largest sizes are one.
+    EXPECT_FALSE(about.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
 
     about.show();
     PressKey(&about, Qt::Key_Escape);

@@ -1,12 +1,14 @@
 // 打开问题 and 保存问题 end to end: the real actions and accelerators, the
 // file dialog and message boxes through their seams, the input dialog through
 // its modal driver; the report compared with vadro-solve's own bytes.
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTextCursor>
 
 #include <deque>
 #include <functional>
@@ -390,7 +392,8 @@ TEST_F(ProblemFilesTest, RefusedWeightsThenCancelLeaveThePreviousProblemKept)
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("权值之和不等于1."));
-    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Warning);
     EXPECT_EQ(View()->toPlainText(), QStringLiteral("before"));
     EXPECT_FALSE(View()->HasInput()) << "nothing was kept before";
 
@@ -403,9 +406,11 @@ TEST_F(ProblemFilesTest, RefusedWeightsThenCancelLeaveThePreviousProblemKept)
         PressOk(dlg);
     });
     atDialog([](CDlgMatrixInput& dlg) { dlg.window()->close(); });
+    DiscardWhenAsked();
     OpenByKey(path);
     EXPECT_EQ(BoxTexts(MessageBox::takeShown()),
-              (QStringList{QStringLiteral("权值之和不等于1."), QStringLiteral("权值之和不等于1.")}));
+              (QStringList{QStringLiteral("是否保存对 无标题 的修改？"), QStringLiteral("权值之和不等于1."),
+                           QStringLiteral("权值之和不等于1.")}));
     EXPECT_TRUE(View()->HasInput());
     EXPECT_EQ(ProblemText(View()->KeptProblem()), kept);
     EXPECT_EQ(View()->toPlainText(), report);
@@ -421,8 +426,8 @@ TEST_F(ProblemFilesTest, SaveBeforeAnyInputAsksForInput)
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("请先输入数据!"));
-    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Information);
 }
 
 // The problem accepted in the dialog is written in the normal form; opening
@@ -496,6 +501,7 @@ TEST_F(ProblemFilesTest, TheLastFourProblemFilesAreListedAndKept)
     QStringList paths;
     for (int i = 1; i <= 5; ++i) {
         paths.prepend(QFileInfo(WriteProblem(QStringLiteral("p%1.vlp").arg(i), "max 1 2\n1 1 <= 6 1\n")).absoluteFilePath());
+        DiscardWhenAsked();
         OpenByKey(paths.first());
     }
     MessageBox::takeShown();
@@ -520,9 +526,11 @@ TEST_F(ProblemFilesTest, TheLastFourProblemFilesAreListedAndKept)
     EXPECT_EQ(items[save + 7], Action(ID_RESULT_ANALYSIS));
 
     WriteBytes(newest[2], "max 1 2 3\n1 1 1 <= 6 1\n");
+    DiscardWhenAsked();
     items[save + 4]->trigger();
     EXPECT_TRUE(View()->toPlainText().endsWith(QStringLiteral("X1,X2,X3≥ 0")));
     EXPECT_EQ(m_app->ProblemFiles()->RecentProblemFiles().first(), newest[2]);
+    MessageBox::takeShown();
 
     // An entry that no longer opens is dropped.
     QFile::remove(newest[1]);
@@ -568,6 +576,7 @@ TEST_F(ProblemFilesTest, RevisingAnOpenedProblemKeepsWhatWasEntered)
         ASSERT_TRUE(tests::drive::waitForWindowActive(dlg.window()));
         tests::drive::key(dlg.window(), Qt::Key_Return);
     });
+    DiscardWhenAsked();
     PressInFrame(Qt::Key_M, Qt::ControlModifier);
     MessageBox::takeShown();
     SaveByKey(saved);
@@ -587,7 +596,9 @@ TEST_F(ProblemFilesTest, RevisingAnOpenedProblemKeepsWhatWasEntered)
         raiseConstraints(dlg);
         tests::drive::key(dlg.window(), Qt::Key_Escape);
     });
+    DiscardWhenAsked();
     PressInFrame(Qt::Key_M, Qt::ControlModifier);
+    MessageBox::takeShown();
     SaveByKey(saved);
     EXPECT_EQ(ReadBytes(saved), normalForm);
 
@@ -596,6 +607,7 @@ TEST_F(ProblemFilesTest, RevisingAnOpenedProblemKeepsWhatWasEntered)
         raiseConstraints(dlg);
         tests::drive::key(dlg.window(), Qt::Key_Return);
     });
+    DiscardWhenAsked();
     PressInFrame(Qt::Key_M, Qt::ControlModifier);
     MessageBox::takeShown();
     SaveByKey(saved);
@@ -656,8 +668,8 @@ TEST_F(ProblemFilesTest, AProblemBeyondTheDialogIsSolvedKeptAndSavedButNotOpened
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, kBeyondDialog);
-    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Information);
     EXPECT_TRUE(View()->HasInput());
     EXPECT_EQ(ProblemText(View()->KeptProblem()), kept);
     EXPECT_EQ(View()->toPlainText(), report);
@@ -698,6 +710,141 @@ TEST_F(ProblemFilesTest, SavingRemembersTheFileAndSuggestsItsName)
 
     SaveByKey(QString()); // the dialog cancelled
     EXPECT_EQ(FileDialog::takeSuggestedNames(), QStringList{path});
+}
+
+// ---------------------------------------------------------------- a report is a new document
+
+// A command that ends in a report, run by its key: 打开问题 answers its
+// file dialog with an example, 输入数据 and 修改数据 press 计算.
+struct ReportCommand {
+    const char* name;
+    int id;
+};
+
+void PrintTo(const ReportCommand& c, std::ostream* out) { *out << c.name; }
+
+const QByteArray kKeepMe = "keep me\r\n";
+
+class ReportDocument : public ProblemFilesTest, public ::testing::WithParamInterface<ReportCommand> {
+protected:
+    // A problem kept (for 修改数据), then keep-me.txt opened with Ctrl+O.
+    void OpenKeepMe()
+    {
+        ASSERT_TRUE(Start());
+        m_problem = CopyExample(QStringLiteral("two-objectives.vlp"));
+        OpenByKey(m_problem);
+        m_keepMe = QFileInfo(TempPath(QStringLiteral("keep-me.txt"))).absoluteFilePath();
+        WriteBytes(m_keepMe, kKeepMe);
+        MessageBox::setNextAnswer(platform::IDNO); // the report above is not kept
+        FileDialog::setNextFileName(m_keepMe);
+        PressInFrame(Qt::Key_O, Qt::ControlModifier);
+        MessageBox::takeShown();
+        FileDialog::takeShownCount();
+        ASSERT_EQ(Doc()->GetPathName(), m_keepMe);
+        ASSERT_EQ(Frame()->windowTitle(), QStringLiteral("keep-me.txt[*] - Vadro"));
+    }
+
+    // The command by its key; the input dialog, should it open, takes 计算.
+    void RunCommand(int id)
+    {
+        switch (id) {
+        case ID_OPEN_PROBLEM:
+            OpenByKey(m_problem);
+            break;
+        case ID_INPUT_DATA:
+            atDialog([](CDlgMatrixInput& dlg) { PressOk(dlg); });
+            PressInFrame(Qt::Key_I, Qt::ControlModifier);
+            break;
+        case ID_MODIFY_DATA:
+            atDialog([](CDlgMatrixInput& dlg) { PressOk(dlg); });
+            PressInFrame(Qt::Key_M, Qt::ControlModifier);
+            break;
+        }
+    }
+
+    void ExpectUntitledReport()
+    {
+        EXPECT_TRUE(View()->toPlainText().contains(QStringLiteral("平均满意度")));
+        EXPECT_TRUE(Doc()->GetPathName().isEmpty());
+        EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("无标题[*] - Vadro"));
+        EXPECT_TRUE(Frame()->isWindowModified());
+    }
+
+    QString m_problem;
+    QString m_keepMe;
+};
+
+const QString kSaveKeepMe = QStringLiteral("是否保存对 keep-me.txt 的修改？");
+
+// keep-me.txt unchanged: the report opens untitled without a question, and
+// Ctrl+S asks for a name instead of writing over keep-me.txt.
+TEST_P(ReportDocument, OpensUntitledAndSaveNeverWritesOverTheOpenedFile)
+{
+    OpenKeepMe();
+    RunCommand(GetParam().id);
+
+    EXPECT_FALSE(BoxTexts(MessageBox::takeShown()).contains(kSaveKeepMe));
+    ExpectUntitledReport();
+    FileDialog::takeSuggestedNames();
+    PressInFrame(Qt::Key_S, Qt::ControlModifier); // no name queued: the dialog is cancelled
+    EXPECT_EQ(FileDialog::takeShownCount(), 1);
+    EXPECT_EQ(FileDialog::takeSuggestedNames(), QStringList{QStringLiteral("无标题.txt")});
+    EXPECT_EQ(ReadBytes(m_keepMe), kKeepMe);
+}
+
+// keep-me.txt edited: the usual question first; 取消 there cancels the
+// command before anything changes (no input dialog opens: none is queued).
+TEST_P(ReportDocument, CancellingTheQuestionAboutUnsavedChangesCancelsTheCommand)
+{
+    OpenKeepMe();
+    View()->setFocus();
+    View()->moveCursor(QTextCursor::End);
+    TypeText(View(), QStringLiteral("edited"));
+    const QString edited = View()->toPlainText();
+    const std::string kept = ProblemText(View()->KeptProblem());
+    const QStringList recent = m_app->ProblemFiles()->RecentProblemFiles();
+    MessageBox::setNextAnswer(platform::IDCANCEL);
+
+    switch (GetParam().id) {
+    case ID_OPEN_PROBLEM: OpenByKey(m_problem); break;
+    case ID_INPUT_DATA: PressInFrame(Qt::Key_I, Qt::ControlModifier); break;
+    case ID_MODIFY_DATA: PressInFrame(Qt::Key_M, Qt::ControlModifier); break;
+    }
+
+    const auto boxes = MessageBox::takeShown();
+    ASSERT_EQ(BoxTexts(boxes), QStringList{kSaveKeepMe});
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
+    EXPECT_EQ(View()->toPlainText(), edited);
+    EXPECT_EQ(Doc()->GetPathName(), m_keepMe);
+    EXPECT_TRUE(Frame()->isWindowModified());
+    EXPECT_EQ(ProblemText(View()->KeptProblem()), kept);
+    EXPECT_EQ(m_app->ProblemFiles()->RecentProblemFiles(), recent);
+    EXPECT_EQ(ReadBytes(m_keepMe), kKeepMe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReportDocument,
+                         ::testing::Values(ReportCommand{"OpenProblem", ID_OPEN_PROBLEM},
+                                           ReportCommand{"InputData", ID_INPUT_DATA},
+                                           ReportCommand{"ModifyData", ID_MODIFY_DATA}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// 保存 writes the edited text to keep-me.txt, 不保存 leaves the file as it
+// was; either way the report then opens as a new untitled document.
+TEST_F(ReportDocument, SavingOrNotTheEditedTextThenTheReportOpensUntitled)
+{
+    OpenKeepMe();
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDYES ? "保存" : "不保存");
+        Doc()->OnOpenDocument(m_keepMe);
+        View()->setFocus();
+        View()->moveCursor(QTextCursor::End);
+        TypeText(View(), QStringLiteral("edited"));
+        MessageBox::setNextAnswer(answer);
+        RunCommand(ID_MODIFY_DATA);
+        EXPECT_EQ(BoxTexts(MessageBox::takeShown()), QStringList{kSaveKeepMe});
+        EXPECT_EQ(ReadBytes(m_keepMe), answer == platform::IDYES ? kKeepMe + "edited" : kKeepMe);
+        ExpectUntitledReport();
+    }
 }
 
 // ---------------------------------------------------------------- command line

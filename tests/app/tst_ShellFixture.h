@@ -104,6 +104,15 @@ protected:
 
     QString TempPath(const QString& name) const { return m_dir.filePath(name); }
 
+    // A report opens as a new document, after the usual question when the
+    // text on screen has unsaved changes (a report has): the next such
+    // question is answered 不保存, the text given up.
+    void DiscardWhenAsked()
+    {
+        if (Doc()->IsModified())
+            platform::MessageBox::setNextAnswer(platform::IDNO);
+    }
+
     // Copies a fixture into the temporary folder and returns the copy's path.
     QString CopyFixture(const QString& name)
     {

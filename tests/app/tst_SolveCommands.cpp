@@ -155,7 +155,7 @@ TEST_F(SolveCommandsTest, NewProblemAcceptedAtOnceShowsTheUnboundedReportAndOneW
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("解可能有错!"));
-    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
     EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Warning);
     EXPECT_EQ(text(), QString::fromUtf8(kAllZeroReport));
     EXPECT_TRUE(View()->HasInput());
@@ -310,8 +310,8 @@ TEST_P(WeightCheckTest, WeightsMustSumToExactlyOneInIndexOrder)
     } else {
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].text, QStringLiteral("权值之和不等于1."));
-        EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
-        EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
+        EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Warning);
         EXPECT_EQ(text(), QStringLiteral("before"));
         // 取消 gives back what was kept before the command: nothing.
         EXPECT_FALSE(View()->HasInput());
@@ -358,8 +358,8 @@ TEST_F(SolveCommandsTest, ModifyDataBeforeAnyInputOnlyAsksForInput)
     const auto boxes = MessageBox::takeShown();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("请先输入数据!"));
-    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Stop);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Vadro"));
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Information);
 }
 
 TEST_F(SolveCommandsTest, CancelledInputKeepsNothing)
@@ -392,6 +392,7 @@ TEST_F(SolveCommandsTest, ModifyDataCancelledLeavesTheKeptProblem)
         ASSERT_EQ(u.dialog().m_nConCount, 4);
         drive::key(u.dialog().window(), Qt::Key_Escape);
     });
+    DiscardWhenAsked();
     command(ID_MODIFY_DATA);
     EXPECT_EQ(text(), report) << "a cancelled revision leaves the report";
     EXPECT_EQ(View()->KeptProblem().m_matC(0, 0), 0.0);
@@ -401,6 +402,7 @@ TEST_F(SolveCommandsTest, ModifyDataCancelledLeavesTheKeptProblem)
         EXPECT_EQ(u.edit(IDC_EDIT_COST)->text(), QStringLiteral("0"));
         u.pressOk();
     });
+    DiscardWhenAsked();
     command(ID_MODIFY_DATA);
     EXPECT_EQ(text(), report);
 }
@@ -423,9 +425,11 @@ TEST_F(SolveCommandsTest, ModifyDataWithRefusedWeightsReopensTheDialog)
         EXPECT_EQ(u.edit(IDC_EDIT_WEIGHT)->text(), QStringLiteral("0.5"));
         u.pressCancel();
     });
+    DiscardWhenAsked();
     command(ID_MODIFY_DATA);
     EXPECT_EQ(m_runs, 3);
-    EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("权值之和不等于1.")});
+    EXPECT_EQ(boxTexts(MessageBox::takeShown()),
+              (QStringList{QStringLiteral("是否保存对 无标题 的修改？"), QStringLiteral("权值之和不等于1.")}));
     EXPECT_EQ(text(), report);
 }
 
@@ -445,6 +449,7 @@ TEST_F(SolveCommandsTest, CancelledInputDataLeavesTheKeptProblemAlone)
         u.typeInto(IDC_EDIT_VARIABLES, "5");
         u.pressCancel();
     });
+    DiscardWhenAsked();
     command(ID_INPUT_DATA);
     EXPECT_TRUE(View()->HasInput());
     EXPECT_EQ(View()->KeptProblem().m_matC(0, 0), 3.0);
@@ -521,8 +526,10 @@ TEST_F(SolveCommandsTest, ResultAnalysisFollowsEverySolve)
     // A new problem (every number 0, so λ is unbounded): the open window
     // shows its analysis at once.
     atDialog([](DialogUser& u) { u.pressOk(); });
+    DiscardWhenAsked();
     command(ID_INPUT_DATA);
-    EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("解可能有错!")});
+    EXPECT_EQ(boxTexts(MessageBox::takeShown()),
+              (QStringList{QStringLiteral("是否保存对 无标题 的修改？"), QStringLiteral("解可能有错!")}));
     EXPECT_EQ(OpenAnalysisWindow(), window);
     EXPECT_EQ(window->Analysis().combinedStatus, 2);
     EXPECT_EQ(window->Chart()->bars().size(), 3 + 3);
@@ -549,10 +556,12 @@ TEST_F(SolveCommandsTest, RevisingTheSolvedExampleEntryByEntryKeepsTheDialog)
                 u.clickEntry(chooser, row);
             u.pressOk();
         });
+        MessageBox::takeShown();
+        DiscardWhenAsked();
         command(ID_MODIFY_DATA);
+        EXPECT_EQ(boxTexts(MessageBox::takeShown()), QStringList{QStringLiteral("是否保存对 无标题 的修改？")});
     }
     EXPECT_EQ(m_runs, 1 + static_cast<int>(std::size(choosers)));
-    EXPECT_TRUE(MessageBox::takeShown().isEmpty());
 }
 
 } // namespace

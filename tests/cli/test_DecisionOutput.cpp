@@ -138,4 +138,25 @@ TEST(MarginalOutput, AnalysisEndsWithTheTableAndTheSentence)
     EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }
 
+// The first row does not bind: its dual value comes out of the solve as
+// -4e-17, which is 0 within rounding and is shown, and written, as 0.
+const std::string kSlackFirstRow =
+    "# Vadro 1.0 problem\nmax -4 2\n-0 -1 <= 4 2.75\n9 -2 >= 2.12 2.88\n6 6 <= 7.08 1.9\nweights 1\n";
+
+TEST(MarginalOutput, AValueWithinRoundingOfZeroIsZero)
+{
+    const CommandRun analysis = RunCommand({"--analysis", "-"}, kSlackFirstRow);
+    ASSERT_EQ(analysis.status, 0);
+    const std::string table = "边际值\n"
+                              "                 dλ/dB         dλ/dD  B的范围\n"
+                              "约束1         0.000000      0.000000  [-2.408182, +∞]\n"
+                              "约束2        -0.146723      0.073362  [-2.887245, 5.527778]\n"
+                              "约束3         0.040756      0.020378  [-0.819908, +∞]\n";
+    EXPECT_NE(analysis.out.find(table), std::string::npos) << analysis.out;
+
+    const CommandRun json = RunCommand({"--json", "-"}, kSlackFirstRow);
+    ASSERT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"marginal\":{\"constraints\":[{\"b\":0.0,\"d\":0.0,"), std::string::npos) << json.out;
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 
 using namespace vadro::platform;
@@ -61,6 +63,10 @@ TEST_F(DialogLayoutTest, EveryControlSitsWhereTheTemplateSaysInPixels)
         }
     }
     EXPECT_EQ(dialog.window()->size(), mapDialogRect(units, 0, 0, 390, 265).size());
+    // Neither maximised nor resized (a minimise button it has).
+    EXPECT_FALSE(dialog.window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dialog.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(dialog.window()->minimumSize(), dialog.window()->maximumSize());
 }
 
 TEST_F(DialogLayoutTest, SeventeenFramesCaptionFontAndLabels)
@@ -129,9 +135,10 @@ TEST_F(DialogLayoutTest, EveryTextAndFrameFitsItsPlace)
             dialog.SetDlgItemText(IDC_STATIC_TECH, vadro::input::TechPrompt(29, 29));
             dialog.SetDlgItemText(IDC_STATIC_RHS, vadro::input::RhsPrompt(29));
             dialog.SetDlgItemText(IDC_STATIC_STRETCH, vadro::input::StretchPrompt(29));
-            // Not the rewritten weight and stretch-coefficient prompts: their
-            // blank before the colon lets the colon alone wrap to a third line
-            // of the two-line label, with any font that fits the box.
+            // Their blank before the colon would send the colon alone to a
+            // third line of the two-line label in the dialog's text font.
+            dialog.SetDlgItemText(IDC_STATIC_WEIGHT, vadro::input::WeightPrompt(4));
+            dialog.SetDlgItemText(IDC_STATIC_OBJ_STRETCH, vadro::input::ObjStretchPrompt(4));
         }
         ExpectEveryTextAndFrameToFit();
     }
@@ -162,6 +169,30 @@ void DialogLayoutTest::ExpectEveryTextAndFrameToFit()
                                  .boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
         EXPECT_LE(needed.width(), room.width()) << text.toStdString();
         EXPECT_LE(needed.height(), room.height()) << text.toStdString();
+    }
+}
+
+// On a screen without room for the designed size (run once more at scale 2
+// on a 1280 x 900 screen) the window fits the available screen and its
+// controls scroll inside it; either way Tab brings 计算 and 取消 into sight.
+TEST_F(DialogLayoutTest, FitsTheAvailableScreenWithEveryControlReachable)
+{
+    open();
+    QDialog* window = dialog.window();
+    const QRect room = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_LE(window->height(), room.height());
+    const QSize designed = mapDialogRect(dialogBaseUnits(dialogFont(res::dialog130())), 0, 0, 390, 265).size();
+    const bool scrolls = window->size() != designed;
+    EXPECT_EQ(window->findChild<QScrollArea*>() != nullptr, scrolls);
+    RecordProperty("scrolls", scrolls ? 1 : 0);
+    for (const int id : {1, 2}) {
+        QWidget* button = dialog.GetDlgItem(id);
+        for (int tabs = 0; tabs < 40 && focused() != button; ++tabs)
+            pressTab();
+        ASSERT_EQ(focused(), button) << id;
+        const QRect seen(button->mapTo(window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window->rect().contains(seen)) << id;
     }
 }
 

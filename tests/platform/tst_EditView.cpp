@@ -114,6 +114,35 @@ TEST(EditViewWrapping, EquationsWrapBetweenTheirTerms)
     EXPECT_EQ(view.text(), QStringLiteral("X1 =  1.000000\n") + equation + QStringLiteral("+7.5*x31\n\nX1,X2≥ 0"));
 }
 
+// The report's last line, "X1,X2,...,X30≥ 0", has no blank between its
+// names: on screen it wraps after a comma, never inside a name ("X4" | "5")
+// and never between "≥" and its 0, at every width of the window.
+TEST(EditViewWrapping, NameListsWrapAfterAComma)
+{
+    QString names;
+    for (int j = 1; j < 30; ++j)
+        names += QStringLiteral("X%1,").arg(j);
+    names += QStringLiteral("X30≥ 0");
+    EditView view;
+    view.replaceText(QStringLiteral("X1 =  1.000000\n\n") + names);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    int wrapped = 0;
+    for (int width = 120; width <= 420; width += 3) {
+        view.resize(width, 400);
+        view.viewport()->repaint();
+        const QStringList lines = ShownLines(view, 2);
+        ASSERT_EQ(lines.join(QString()), names) << width;
+        wrapped += lines.size() > 1;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].endsWith(QLatin1Char(','))) << width << ": " << lines[i].toStdString();
+        EXPECT_TRUE(lines.last().startsWith(QLatin1Char('X')) && lines.last().endsWith(QStringLiteral("X30≥ 0")))
+            << width << ": " << lines.last().toStdString();
+    }
+    EXPECT_GT(wrapped, 50);
+    EXPECT_EQ(view.text(), QStringLiteral("X1 =  1.000000\n\n") + names);
+}
+
 TEST_F(EditViewTest, TypingStopsAtTheLimitCountedInFileBytes)
 {
     TypeText(&m_view, QStringLiteral("abcdef\n")); // 8 bytes

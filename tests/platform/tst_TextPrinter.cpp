@@ -65,6 +65,29 @@ TEST_F(TextPrinterTest, EquationsWrapBetweenTheirTerms)
         EXPECT_TRUE(lines[i].endsWith(QLatin1Char('+'))) << lines[i].toStdString();
 }
 
+// The report's last line, "X1,X2,...,X30≥ 0", wraps after a comma, never
+// inside a name and never between "≥" and its 0, whatever the font size.
+TEST_F(TextPrinterTest, NameListsWrapAfterAComma)
+{
+    QString names;
+    for (int j = 1; j < 30; ++j)
+        names += QStringLiteral("X%1,").arg(j);
+    names += QStringLiteral("X30≥ 0");
+    int wrapped = 0;
+    for (double size = 20; size <= 60; size += 0.5) {
+        QFont font = m_font;
+        font.setPointSizeF(size);
+        const QStringList lines = vadro::platform::PrintedLines(&m_printer, names, font);
+        ASSERT_EQ(lines.join(QString()), names) << size;
+        wrapped += lines.size() > 1;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].endsWith(QLatin1Char(','))) << size << ": " << lines[i].toStdString();
+        EXPECT_TRUE(lines.last().startsWith(QLatin1Char('X')) && lines.last().endsWith(QStringLiteral("X30≥ 0")))
+            << size << ": " << lines.last().toStdString();
+    }
+    EXPECT_GT(wrapped, 40);
+}
+
 // What the print dialog offers is what is printed: a page range, copies
 // (painted here when the printer does not make them), collated or not.
 TEST_F(TextPrinterTest, PrintsTheChosenPagesAndCopies)

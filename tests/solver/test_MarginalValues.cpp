@@ -210,4 +210,88 @@ TEST(MarginalValues, ASmallStepInsideTheRangeMovesLambdaByTheMarginalValue)
     EXPECT_GT(checked, 300);
 }
 
+// How far row r of lp is from binding at its answer, relative to the row's
+// own numbers; a row this far from its bound has dual value 0.
+bool ClearlySlack(const LpSolution& lp, int r)
+{
+    double ax = 0.0, terms = 0.0;
+    for (int j = 0; j < lp.cols; ++j) {
+        ax += lp.A(r, j) * lp.x[j];
+        terms += std::fabs(lp.A(r, j) * lp.x[j]);
+    }
+    const double slack = lp.rowType[r] == 0 ? lp.b[r] - ax : lp.rowType[r] == 2 ? ax - lp.b[r] : 0.0;
+    return slack > 1e-6 * std::max({1.0, std::fabs(lp.b[r]), terms});
+}
+
+bool IsPlusZero(double v)
+{
+    return v == 0.0 && !std::signbit(v);
+}
+
+// The seeded problems vadro-solve's outputs are compared on
+// (tests/solver/tools/write_random_problems). A constraint that does not
+// bind is worth exactly 0, not the 1e-17 the solve leaves in its dual (which
+// printed as "-0.000000"), and so is every "d" at lambda = 1; every other
+// value is the sum of its rows' duals, bit for bit.
+TEST(MarginalValues, ValuesWithinRoundingOfZeroAreZeroAndNoOtherChanges)
+{
+    ProblemGenerator g(20261215u);
+    int slackRows = 0, slackRowsWithNoise = 0, fullSatisfaction = 0, stretchNoise = 0, kept = 0;
+    for (int index = 0; index < 300; ++index) {
+        const ProblemData p = index % 10 == 9 ? LargestProblem(g, 1 + index / 10 % 3) : AnyProblem(g);
+        CProblemRecord record;
+        FillRecord(p, record);
+        const auto solved = std::make_unique<CSolve>(record);
+        const LpSolution& lp = solved->m_combined;
+        const MarginalValues m =
+            vadro::ComputeMarginalValues(record, lp, solved->m_result.nStatus[record.m_nObjCount]);
+        if (!m.available)
+            continue;
+        const bool atOne = std::fabs(1.0 - m.lambda) <= 1e-12;
+        fullSatisfaction += atOne;
+        for (int i = 0; i < record.m_nConCount; ++i) {
+            const std::string where = "problem " + std::to_string(index) + " constraint " + std::to_string(i + 1);
+            std::vector<int> rows{i};
+            if (record.m_nRelation[i] == 1) {
+                int k = 0;
+                for (int r = 0; r < i; ++r)
+                    k += record.m_nRelation[r] == 1;
+                rows.push_back(record.m_nConCount + k);
+            }
+            double rawB = 0.0, rawD = 0.0;
+            bool slack = true;
+            for (int r : rows) {
+                rawB += lp.y[r];
+                rawD += (lp.rowType[r] == 0 ? lp.y[r] : -lp.y[r]) * (1.0 - m.lambda);
+                slack = slack && ClearlySlack(lp, r);
+            }
+            const vadro::ConstraintMarginal& c = m.constraints[i];
+            if (slack) {
+                ++slackRows;
+                slackRowsWithNoise += rawB != 0.0;
+                EXPECT_TRUE(IsPlusZero(c.b)) << where << ": " << c.b;
+                EXPECT_TRUE(IsPlusZero(c.d)) << where << ": " << c.d;
+            }
+            if (atOne) {
+                stretchNoise += rawD != 0.0;
+                EXPECT_TRUE(IsPlusZero(c.d)) << where << ": " << c.d;
+            }
+            if (c.b != 0.0) {
+                ++kept;
+                EXPECT_EQ(c.b, rawB) << where;
+            }
+            if (c.d != 0.0) {
+                EXPECT_EQ(c.d, rawD) << where;
+            }
+        }
+        const std::string table = vadro::FormatMarginalTable(m);
+        EXPECT_EQ(table.find(" -0.000000 "), std::string::npos) << "problem " << index << "\n" << table;
+    }
+    // The seeded set holds every case this is about.
+    EXPECT_GT(slackRowsWithNoise, 400) << "of " << slackRows;
+    EXPECT_GT(fullSatisfaction, 10);
+    EXPECT_GT(stretchNoise, 100);
+    EXPECT_GT(kept, 500);
+}
+
 } // namespace
