@@ -31,7 +31,7 @@ void CTradeoffCommand::OnInteractiveTradeoff()
         return;
     if (!m_window) {
         m_window = new CTradeoffWindow(m_view->window());
-        connect(m_window, &CTradeoffWindow::reportAdopted, m_view, &CTesmoView::SetReportText);
+        connect(m_window, &CTradeoffWindow::reportAdopted, m_view, &CTesmoView::PlaceAdoptedReport);
     }
     m_window->ShowProblem(m_problem);
     m_window->show();

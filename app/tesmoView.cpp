@@ -186,7 +186,20 @@ void CTesmoView::ShowReport(const CProblemRecord& problem, const CSolve& solve)
     if (vadro::ReportNeedsWarning(solve))
         MessageBox::show(this, QStringLiteral("解可能有错!"), kCaption, MessageBox::Icon::Warning,
                          MessageBox::Buttons::Ok);
-    SetReportText(QString::fromUtf8(report.data(), qsizetype(report.size())));
+    PlaceReportText(QString::fromUtf8(report.data(), qsizetype(report.size())));
+}
+
+bool CTesmoView::PlaceAdoptedReport(const QString& report)
+{
+    if (!MayReplaceText())
+        return false;
+    PlaceReportText(report);
+    return true;
+}
+
+void CTesmoView::PlaceReportText(const QString& report)
+{
+    SetReportText(report);
     document()->setModified(true);
     emit reportPlaced();
 }

@@ -27,6 +27,11 @@ public:
     // The document is then modified: the report is the user's work until saved.
     void ShowReport(const CProblemRecord& problem, const CSolve& solve);
 
+    // A report composed elsewhere (the trade-off window's adopted answer):
+    // a new document like every report, after the question about unsaved
+    // changes; false when the user cancelled that question.
+    bool PlaceAdoptedReport(const QString& report);
+
     // A report opens as a new document (reportPlaced), so before a command
     // that ends in one begins, guard offers to save a text with unsaved
     // changes, as File New does; false (the user cancelled) cancels the
@@ -73,6 +78,8 @@ private:
     };
 
     bool AcceptInput(CDlgMatrixInput& dlg);
+    // The whole text replaced by a report, which is then a new document.
+    void PlaceReportText(const QString& report);
     // Whether the text may give way to a report (see SetReportGuard).
     bool MayReplaceText() const { return !m_reportGuard || m_reportGuard(); }
     // False when the solve was cancelled: nothing is shown or changed.

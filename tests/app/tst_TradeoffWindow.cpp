@@ -3,6 +3,8 @@
 // menu command on the running program.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTextCursor>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include "platform/BarChart.h"
 #include "res/resource.h"
 #include "solver/ReferenceLevels.h"
+#include "tst_KeyInput.h"
 #include "tst_ShellFixture.h"
 
 using namespace vadro_test;
@@ -225,8 +228,9 @@ void ExpectWhollyReachable(QLabel* label)
     auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
     const int shown = area ? area->viewport()->height() : label->height();
     EXPECT_LT(shown, needed) << "there was room for every line: nothing tried";
-    if (area)
+    if (area) {
         EXPECT_GE(area->viewport()->height() + area->verticalScrollBar()->maximum(), label->height());
+    }
 }
 
 // With more than fits on the screen the window stays on it, and the rates
@@ -290,7 +294,21 @@ TEST_F(TradeoffWindowTest, ManyVariablesScrollAndNeverBreakFromTheirValues)
 
 // On the running program: greyed until a solve, then the window on the last
 // problem, and an adopted answer's report in the view.
-class TradeoffCommandTest : public vadro::testing::ShellTest {};
+class TradeoffCommandTest : public vadro::testing::ShellTest {
+protected:
+    CTradeoffWindow* OpenWindow()
+    {
+        Action(ID_INTERACTIVE_TRADEOFF)->trigger();
+        CTradeoffWindow* window = Frame()->findChild<CTradeoffWindow*>();
+        return window && WaitUntilIdle(*window) ? window : nullptr;
+    }
+    static void ClickAdopt(CTradeoffWindow& window)
+    {
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("采用此解"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    }
+};
 
 TEST_F(TradeoffCommandTest, MenuCommandOpensTheWindowAndAdoptPlacesTheReport)
 {
@@ -312,12 +330,53 @@ TEST_F(TradeoffCommandTest, MenuCommandOpensTheWindowAndAdoptPlacesTheReport)
     window->Slider(0)->setFocus();
     QTest::keyClick(window->Slider(0), Qt::Key_PageDown);
     ASSERT_TRUE(WaitUntilIdle(*window));
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("采用此解"))
-            QTest::mouseClick(b, Qt::LeftButton);
+    DiscardWhenAsked(); // the plain report is unsaved work
+    ClickAdopt(*window);
     const QString adopted = View()->toPlainText();
     EXPECT_NE(adopted, plainReport);
     EXPECT_TRUE(adopted.contains(QStringLiteral("\n参考水平: μ1=0.90, μ2=1.00\n")));
+    window->close();
+}
+
+// An adopted answer's report is a new document like every report: a text
+// file opened since the solve is never written over by the next Ctrl+S, and
+// cancelling the question about its unsaved changes leaves it as it was.
+TEST_F(TradeoffCommandTest, AdoptedReportOpensUntitledAndNeverOverwritesTheOpenedFile)
+{
+    ASSERT_TRUE(Start());
+    CProblemRecord record;
+    FillRecord(TwoObjectiveExample(), record);
+    View()->AcceptProblem(record);
+    const QString keepMe = QFileInfo(TempPath(QStringLiteral("keep-me.txt"))).absoluteFilePath();
+    vadro::testing::WriteBytes(keepMe, "keep me\r\n");
+    ASSERT_TRUE(Doc()->OnOpenDocument(keepMe));
+    ASSERT_EQ(Doc()->GetPathName(), keepMe);
+    CTradeoffWindow* window = OpenWindow();
+    ASSERT_TRUE(window);
+    window->Slider(0)->setFocus();
+    QTest::keyClick(window->Slider(0), Qt::Key_PageDown);
+    ASSERT_TRUE(WaitUntilIdle(*window));
+
+    View()->moveCursor(QTextCursor::End);
+    View()->insertPlainText(QStringLiteral("edited"));
+    vadro::platform::MessageBox::takeShown();
+    vadro::platform::MessageBox::setNextAnswer(vadro::platform::IDCANCEL);
+    ClickAdopt(*window);
+    ASSERT_EQ(vadro::platform::MessageBox::takeShown().size(), 1);
+    EXPECT_EQ(View()->toPlainText(), QStringLiteral("keep me\nedited"));
+    EXPECT_EQ(Doc()->GetPathName(), keepMe);
+
+    vadro::platform::MessageBox::setNextAnswer(vadro::platform::IDNO);
+    ClickAdopt(*window);
+    EXPECT_TRUE(View()->toPlainText().contains(QStringLiteral("\n参考水平: ")));
+    EXPECT_TRUE(Doc()->GetPathName().isEmpty());
+    EXPECT_TRUE(Doc()->IsModified());
+    vadro::platform::FileDialog::takeSuggestedNames();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    vadro::testing::PressKey(Frame(), Qt::Key_S, Qt::ControlModifier); // no name queued: the dialog is cancelled
+    EXPECT_EQ(vadro::platform::FileDialog::takeSuggestedNames(), QStringList{QStringLiteral("无标题.txt")});
+    EXPECT_EQ(vadro::testing::ReadBytes(keepMe), QByteArray("keep me\r\n"));
     window->close();
 }
 
