@@ -137,7 +137,7 @@ bool RayHolds(const LpSolution& lp)
     return true;
 }
 
-bool GapWithin(const LpSolution& lp, double absolute)
+bool GapWithin(const LpSolution& lp, double absolute, double wrongSignAllowance)
 {
     if (lp.status != 0 || !lp.dualsKnown)
         return false;
@@ -154,7 +154,8 @@ bool GapWithin(const LpSolution& lp, double absolute)
             wrongSigned += std::fabs(lp.b[i] * lp.y[i]);
     }
     const double rounding = (lp.rows + 2) * 0x1p-53 * dualTerms;
-    return rounding <= absolute && wrongSigned <= absolute && std::fabs(lp.objective - dual) <= absolute;
+    const double allowance = wrongSignAllowance < 0.0 ? absolute : wrongSignAllowance;
+    return rounding <= absolute && wrongSigned <= allowance && std::fabs(lp.objective - dual) <= absolute;
 }
 
 bool FarkasHolds(const LpSolution& lp)

@@ -53,11 +53,12 @@ bool FarkasHolds(const LpSolution& solution);
 // objective's own units: |cost . x - b . y| <= absolute, the rounding
 // of b . y ((rows + 2) x 2^-53 of sum_i |b_i y_i|) small enough to show it,
 // and the terms b_i y_i of the y_i with the wrong sign (y_i < 0 on "<=",
-// y_i > 0 on ">=") adding up to no more than absolute, since b . y bounds
-// the optimum only where the signs are right.
+// y_i > 0 on ">=") adding up to no more than wrongSignAllowance (absolute
+// when not given), since b . y bounds the optimum only where the signs are
+// right.
 // For the combined problem the objective is lambda, a degree, so the gap
 // is judged in degrees, not relative to right-hand sides of 1e9.
-bool GapWithin(const LpSolution& solution, double absolute);
+bool GapWithin(const LpSolution& solution, double absolute, double wrongSignAllowance = -1.0);
 
 // The worst measures over every LP a solve checked.
 struct SolveCertificate {

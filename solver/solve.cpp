@@ -122,7 +122,17 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
     const double lambdaGap = problem.FitsInputDialog() || m_combined.status != kStatusOptimal
                                  ? kCertificateTolerance
                                  : std::max(kCertificateTolerance, DualObjectiveRounding(m_combined));
-    const bool lambdaOptimal = m_combined.status != kStatusOptimal || GapWithin(m_combined, lambdaGap);
+    // There too the dual values come from a solve over all the rows, each
+    // one rounded by up to rows times what the sum of b . y rounds by: a
+    // zero dual value may come out with the wrong sign by that much (at
+    // 500 x 500, some 1e-13 of sum |b y| in all, a few 1e-9 of a degree).
+    // Within the limits wrong-signed values are held to 1e-9 of a degree,
+    // and an answer they fail is re-solved exactly.
+    const double wrongSignAllowance = problem.FitsInputDialog() || m_combined.status != kStatusOptimal
+                                          ? lambdaGap
+                                          : std::max(lambdaGap, m_combined.rows * DualObjectiveRounding(m_combined));
+    const bool lambdaOptimal =
+        m_combined.status != kStatusOptimal || GapWithin(m_combined, lambdaGap, wrongSignAllowance);
     // A status 1 or 2 without its proof is re-solved exactly where that can
     // be done (AnswerExactly); beyond, it stands as the engine decided it,
     // with the warning.
