@@ -175,11 +175,13 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     // The solver's blocks are large: keep them off the stack. The plain
     // solve is always made: its certificate vouches for the objectives alone
     // and the worst values that the reference levels build on.
-    const auto solved = std::make_unique<CSolve>(problem);
-    auto answerAt = std::make_unique<SolverResult>(solved->m_result);
     // The marginal values are shown by --json and --analysis only; the plain
-    // report has none, so they are not computed for it.
+    // report has none, so they are not computed for it. Those two print what
+    // the dual values give, so theirs are solved over every row.
     const bool showsMarginal = options.json || options.analysis;
+    const auto solved = std::make_unique<CSolve>(
+        problem, showsMarginal ? AnswerChecks::kCertifiedWithPrintedDuals : AnswerChecks::kCertified);
+    auto answerAt = std::make_unique<SolverResult>(solved->m_result);
     MarginalValues marginal;
     const int combined = problem.m_nObjCount;
     if (levels.empty()) {

@@ -200,9 +200,25 @@ void SolveCertificate::AddRay(const LpSolution& solution)
     proofsHold = proofsHold && RayHolds(solution);
 }
 
+void SolveCertificate::AddOptimum(LpSolution& solution)
+{
+    LpCheck check;
+    const bool passed = HoldsWithEitherDuals(solution, [&check](const LpSolution& lp) {
+        check = CheckLpSolution(lp);
+        return check.Verified();
+    });
+    if (!passed)
+        check = CheckLpSolution(solution); // of the dual values that stay
+    Add(check);
+}
+
 void SolveCertificate::Add(const LpSolution& solution)
 {
-    const LpCheck check = CheckLpSolution(solution);
+    Add(CheckLpSolution(solution));
+}
+
+void SolveCertificate::Add(const LpCheck& check)
+{
     ++checkedLps;
     worst.primalResidual = Worse(worst.primalResidual, check.primalResidual);
     worst.dualResidual = Worse(worst.dualResidual, check.dualResidual);

@@ -14,6 +14,9 @@
 //   gap: |cost . x - b . y| relative to max(1, sum_j |cost_j x_j|,
 //     sum_i |b_i y_i|).
 // The answer is verified when all three are at most 1e-9.
+#include <utility>
+#include <vector>
+
 #include "solver/LpSolution.h"
 
 constexpr double kCertificateTolerance = 1e-9;
@@ -60,6 +63,28 @@ bool FarkasHolds(const LpSolution& solution);
 // is judged in degrees, not relative to right-hand sides of 1e9.
 bool GapWithin(const LpSolution& solution, double absolute, double wrongSignAllowance = -1.0);
 
+// Whether holds(solution) is true with solution's dual values, or else with
+// them solved the other way (DualSolve), which solution then keeps; where
+// neither passes, those over every row stay. For status 0.
+template <class Holds>
+bool HoldsWithEitherDuals(LpSolution& solution, Holds holds)
+{
+    if (holds(std::as_const(solution)))
+        return true;
+    const DualSolve first = solution.dualSolve;
+    std::vector<double> firstY = solution.y; // a copy only for an answer that failed
+    const bool firstKnown = solution.dualsKnown;
+    SolveDuals(solution, OtherDualSolve(first));
+    if (holds(std::as_const(solution)))
+        return true;
+    if (first == DualSolve::kAllRows) {
+        solution.y = std::move(firstY);
+        solution.dualsKnown = firstKnown;
+        solution.dualSolve = first;
+    }
+    return false;
+}
+
 // The worst measures over every LP a solve checked.
 struct SolveCertificate {
     int checkedLps = 0;
@@ -76,9 +101,18 @@ struct SolveCertificate {
     bool exact = false;
 
     void Add(const LpSolution& solution);
+    // Add for an optimum, whose dual values, where they fail, are solved
+    // the other way (LpSolution.h, DualSolve) and checked again: the answer
+    // is verified when either passes, whichever way was asked first, so a
+    // solve that prints its dual values and one that does not reach the
+    // same verdict. Where neither passes, those over every row stay.
+    void AddOptimum(LpSolution& solution);
     // An LP the engine found unbounded: proven only if its ray holds.
     void AddRay(const LpSolution& solution);
     // An LP the engine found without solution: proven only if its Farkas
     // multipliers hold.
     void AddFarkas(const LpSolution& solution);
+
+private:
+    void Add(const LpCheck& check);
 };

@@ -69,7 +69,7 @@ bool SolveSquare(double* M, double* r, int m)
 }
 
 // y over the rows that were not dropped: B^T y = c_B.
-bool ComputeDuals(LpSolution& lp)
+bool ComputeDualsOverAllRows(LpSolution& lp)
 {
     DualWork& work = ThreadDualWork();
     std::vector<int>& kept = work.kept;
@@ -108,6 +108,63 @@ bool ComputeDuals(LpSolution& lp)
     for (int c = 0; c < m; ++c)
         lp.y[kept[c]] = basicCost[c];
     return true;
+}
+
+// The same y from the structural basic columns alone: every row whose slack
+// or surplus is basic has y_i = 0, and the structural basic columns over the
+// other rows that were not dropped form a square system of their own.
+bool ComputeDualsOverStructuralBasis(LpSolution& lp)
+{
+    DualWork& work = ThreadDualWork();
+    // kept: the rows whose y is unknown, in stated order.
+    std::vector<int>& kept = work.kept;
+    kept.assign(lp.rows, 1);
+    std::vector<int>& basic = work.basic;
+    basic.clear();
+    for (int column : lp.basis) {
+        if (column < 0)
+            continue;
+        if (column < lp.cols) {
+            basic.push_back(column);
+            continue;
+        }
+        // A slack of a dropped row has no entry in the rows kept: B is
+        // singular, as the solve over all rows finds too.
+        const int row = column - lp.cols;
+        if (lp.Dependent(row))
+            return false;
+        kept[row] = 0;
+    }
+    int m = 0;
+    for (int i = 0; i < lp.rows; ++i)
+        if (kept[i] != 0 && !lp.Dependent(i))
+            kept[m++] = i;
+    kept.resize(m);
+    if (static_cast<int>(basic.size()) != m)
+        return false;
+    std::vector<double>& transposed = work.transposed;
+    std::vector<double>& basicCost = work.basicCost;
+    transposed.resize(static_cast<std::size_t>(m) * m);
+    basicCost.resize(static_cast<std::size_t>(m));
+    for (int r = 0; r < m; ++r) {
+        const int column = basic[r];
+        basicCost[r] = lp.cost[column];
+        double* row = transposed.data() + static_cast<std::size_t>(r) * m;
+        for (int c = 0; c < m; ++c)
+            row[c] = lp.A(kept[c], column);
+    }
+    if (!SolveSquare(transposed.data(), basicCost.data(), m))
+        return false;
+    lp.y.assign(lp.rows, 0.0);
+    for (int c = 0; c < m; ++c)
+        lp.y[kept[c]] = basicCost[c];
+    return true;
+}
+
+bool ComputeDuals(LpSolution& lp)
+{
+    return lp.dualSolve == DualSolve::kStructuralBasis ? ComputeDualsOverStructuralBasis(lp)
+                                                       : ComputeDualsOverAllRows(lp);
 }
 
 } // namespace
@@ -174,6 +231,14 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
     lp.dualsKnown = ComputeDuals(lp);
     if (!lp.dualsKnown)
         lp.y.assign(lp.rows, 0.0);
+}
+
+void SolveDuals(LpSolution& solution, DualSolve how)
+{
+    solution.dualSolve = how;
+    solution.dualsKnown = ComputeDuals(solution);
+    if (!solution.dualsKnown)
+        solution.y.assign(solution.rows, 0.0);
 }
 
 void ReadLpRay(const LpTableau& t, LpSolution& solution)

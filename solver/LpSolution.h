@@ -31,6 +31,20 @@
 
 struct LpTableau;
 
+// How an optimum's dual values are solved. Both solve B^T y = c_B and give
+// the same y up to rounding; any y that passes the certificate proves the
+// optimum, whichever way it was found.
+enum class DualSolve {
+    // Over every stated row that was not dropped: the bits the marginal
+    // values and the certificate's measures have always been printed with.
+    kAllRows,
+    // A row whose slack or surplus column is basic has y_i = 0 (its
+    // equation in B^T y = c_B is +-y_i = 0), so only the structural basic
+    // columns over the remaining rows are solved: a system a quarter to a
+    // half the size, an eighth of the work or less.
+    kStructuralBasis,
+};
+
 struct LpSolution {
     int status = -1; // the engine's status (0..3); the fields below the LP are filled only for 0
     // The LP as stated.
@@ -49,6 +63,8 @@ struct LpSolution {
     std::vector<int> basis;     // [rows]: basic column of each tableau row (numbering above)
     double objective = 0.0;     // cost . x
     bool dualsKnown = false;    // false when the final basis matrix could not be factorised
+    // How y is solved; set by the owner, kept when the solution is recorded again.
+    DualSolve dualSolve = DualSolve::kAllRows;
     // When status is 2: the engine column that entered with no row to stop
     // it, and the ray the engine took for unbounded, over the stated columns
     // (see ReadLpRay).
@@ -76,8 +92,19 @@ void RecordStatedLp(const LpTableau& t, LpSolution& solution);
 
 // Fills solution's answer from t as TwoPhaseSolve left it with status 0:
 // x from the basic values, the basis in stated numbering and y from
-// B^T y = c_B over the stated rows that were not dropped.
+// B^T y = c_B over the stated rows that were not dropped, as
+// solution.dualSolve asks.
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution);
+
+// Solves solution's dual values again the way how says and sets dualSolve
+// to it; for status 0.
+void SolveDuals(LpSolution& solution, DualSolve how);
+
+// The other way of solving the dual values than how.
+constexpr DualSolve OtherDualSolve(DualSolve how)
+{
+    return how == DualSolve::kAllRows ? DualSolve::kStructuralBasis : DualSolve::kAllRows;
+}
 
 // Fills solution's ray from t as TwoPhaseSolve left it with status 2: the
 // direction along which the engine found the objective to grow without

@@ -215,6 +215,11 @@ bool SumIsRounding(double sum, double terms)
 
 MarginalValues ComputeMarginalValues(const CProblemRecord& problem, const LpSolution& combined, int combinedStatus)
 {
+    if (combined.status == kStatusOptimal && combined.dualSolve != DualSolve::kAllRows) {
+        LpSolution overAllRows = combined;
+        SolveDuals(overAllRows, DualSolve::kAllRows);
+        return ComputeMarginalValues(problem, overAllRows, combinedStatus);
+    }
     MarginalValues marginal;
     const int n = problem.m_nVarCount;
     if (combinedStatus != kStatusOptimal || combined.status != kStatusOptimal || !combined.dualsKnown ||
@@ -262,7 +267,7 @@ MarginalValues MarginalValuesOf(const CProblemRecord& problem)
     if (!CSolve::FitsCapacity(problem))
         return {};
     ReportSolveStep(SolveStep::Marginal);
-    const auto solved = std::make_unique<CSolve>(problem);
+    const auto solved = std::make_unique<CSolve>(problem, AnswerChecks::kCertifiedWithPrintedDuals);
     if (solved->m_nReturn != 0)
         return {};
     return ComputeMarginalValues(problem, solved->m_combined, solved->m_result.nStatus[problem.m_nObjCount]);

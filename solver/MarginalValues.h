@@ -47,7 +47,10 @@ struct MarginalValues {
 
 // The marginal values of problem's combined problem, as stated and solved in
 // combined (CSolve::m_combined); combinedStatus is the procedure's status of
-// the combined problem (SolverResult::nStatus[nObjCount]).
+// the combined problem (SolverResult::nStatus[nObjCount]). They are read
+// from dual values solved over every row (DualSolve::kAllRows, as
+// AnswerChecks::kCertifiedWithPrintedDuals leaves them), which are solved
+// here on a copy where combined holds others.
 MarginalValues ComputeMarginalValues(const CProblemRecord& problem, const LpSolution& combined, int combinedStatus);
 
 // Solves problem (CSolve) and reads its combined problem's marginal values.

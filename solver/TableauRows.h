@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 
 constexpr int kDoublesPerVector = 8;
 
@@ -36,6 +37,19 @@ class RowBlock {
 public:
     RowBlock() = default;
     RowBlock(const RowBlock& other) { *this = other; }
+    RowBlock(RowBlock&& other) noexcept { Swap(other); }
+    RowBlock& operator=(RowBlock&& other) noexcept
+    {
+        Swap(other);
+        return *this;
+    }
+    void Swap(RowBlock& other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_capacity, other.m_capacity);
+        std::swap(m_rows, other.m_rows);
+        std::swap(m_stride, other.m_stride);
+    }
     RowBlock& operator=(const RowBlock& other)
     {
         if (this == &other)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "solver/solve.h"
 
@@ -72,8 +73,10 @@ void SolverInput::Clear(int constraintCount, int variableCount)
     std::memset(dC, 0, sizeof dC);
     const int rows = std::clamp(2 * constraintCount, 0, kSolverRows);
     dA.ShapeZeroed(rows, std::max(variableCount, 1));
-    std::fill(std::begin(bound), std::end(bound), ConBound{0.0, 0.0});
-    std::fill(std::begin(nRelation), std::end(nRelation), 0);
+    // All bits zero is +0.0: one memset rather than a loop over 1005 pairs.
+    static_assert(std::is_trivially_copyable_v<ConBound>);
+    std::memset(bound, 0, sizeof bound);
+    std::memset(nRelation, 0, sizeof nRelation);
     std::fill(std::begin(dOD), std::end(dOD), 0.0);
     std::fill(std::begin(dW), std::end(dW), 0.0);
 }

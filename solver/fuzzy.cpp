@@ -146,7 +146,9 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     LpTableau* const t2 = &work.t2;
 
     m_certificate = SolveCertificate{};
-    const bool certified = m_checks == AnswerChecks::kCertified;
+    const bool certified = m_checks != AnswerChecks::kUnchecked;
+    const DualSolve dualSolve =
+        m_checks == AnswerChecks::kCertified ? DualSolve::kStructuralBasis : DualSolve::kAllRows;
     const bool beyondDialog = input.nVarCount > kDialogMaxVariables || input.nConCount > kDialogMaxConstraints;
     auto addFarkas = [this, beyondDialog](LpSolution& solution) {
         if (beyondDialog)
@@ -154,12 +156,14 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
         m_certificate.AddFarkas(solution);
     };
     LpSolution& solution = ThreadObjectiveSolution();
+    solution.dualSolve = dualSolve;
+    m_combined.dualSolve = dualSolve;
     auto solveAndCheck = [this, certified, &solution, &addFarkas](LpTableau& t) {
         if (!certified)
             return TwoPhaseSolve(t);
         const int status = TwoPhaseSolve(t, &solution);
         if (status == kStatusOptimal)
-            m_certificate.Add(solution);
+            m_certificate.AddOptimum(solution);
         else if (status == kStatusUnbounded)
             m_certificate.AddRay(solution);
         else if (status == kStatusInfeasible)
@@ -208,7 +212,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     BuildCombinedTableau(input, t1->nRows, result, *t2);
     int combinedStatus = certified ? TwoPhaseSolve(*t2, &m_combined) : TwoPhaseSolve(*t2);
     if (certified && combinedStatus == kStatusOptimal)
-        m_certificate.Add(m_combined);
+        m_certificate.AddOptimum(m_combined);
     else if (certified && combinedStatus == kStatusUnbounded)
         m_certificate.AddRay(m_combined);
     else if (certified && combinedStatus == kStatusInfeasible)

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "solver/ExactSolve.h"
 #include "solver/ModelCheck.h"
@@ -73,10 +75,55 @@ double DualObjectiveRounding(const LpSolution& lp)
     return (lp.rows + 2) * 0x1p-53 * terms;
 }
 
+// What a solve's own records hold beyond their fixed blocks: the input
+// block's rows and the combined problem's record. A solve takes them from
+// its thread and gives them back when it ends, so that, as with the
+// tableaux, a thread that has solved a problem of the size allocates nothing
+// for the next. A solve that outlives its thread's spare (one destroyed
+// while the thread ends) frees its own.
+thread_local bool tSpareGone = false;
+
+struct SpareStorage {
+    RowBlock inputRows;
+    LpSolution combined;
+    ~SpareStorage() { tSpareGone = true; }
+};
+
+SpareStorage* ThreadSpareStorage()
+{
+    if (tSpareGone)
+        return nullptr;
+    thread_local SpareStorage spare;
+    return &spare;
+}
+
+// solution as a fresh LpSolution{} has it, its vectors' storage kept.
+void ForgetLp(LpSolution& solution)
+{
+    solution.status = -1;
+    solution.rows = solution.cols = 0;
+    for (std::vector<double>* v : {&solution.cost, &solution.a, &solution.b, &solution.x, &solution.y, &solution.ray,
+                                   &solution.farkas})
+        v->clear();
+    solution.rowType.clear();
+    solution.dependent.clear();
+    solution.basis.clear();
+    solution.startBasis.clear();
+    solution.objective = 0.0;
+    solution.dualsKnown = false;
+    solution.dualSolve = DualSolve::kAllRows;
+    solution.rayColumn = -1;
+}
+
 } // namespace
 
 CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0), m_checks(checks), m_result{}
 {
+    if (SpareStorage* spare = ThreadSpareStorage()) {
+        m_input.dA.Swap(spare->inputRows);
+        std::swap(m_combined, spare->combined);
+        ForgetLp(m_combined);
+    }
     // A record of m constraints uses rows 0 .. m-1 of dA and, for the "≈"
     // rows split by Solve, m .. 2m-1.
     m_input.Clear(std::clamp(problem.m_nConCount, 0, kMaxConstraints), std::clamp(problem.m_nVarCount, 0, kMaxVariables));
@@ -114,25 +161,7 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
         m_certificate.verified = false;
         return;
     }
-    // Lambda is a degree: its optimum must be shown to 1e-9 of a degree.
-    // Beyond the input dialog's limits, where no exact re-solve can show it
-    // better, to the rounding bound of the dual objective's sum where that
-    // is larger: hundreds of rows with right-hand sides in the thousands
-    // round b . y by more than 1e-9 however right the answer.
-    const double lambdaGap = problem.FitsInputDialog() || m_combined.status != kStatusOptimal
-                                 ? kCertificateTolerance
-                                 : std::max(kCertificateTolerance, DualObjectiveRounding(m_combined));
-    // There too the dual values come from a solve over all the rows, each
-    // one rounded by up to rows times what the sum of b . y rounds by: a
-    // zero dual value may come out with the wrong sign by that much (at
-    // 500 x 500, some 1e-13 of sum |b y| in all, a few 1e-9 of a degree).
-    // Within the limits wrong-signed values are held to 1e-9 of a degree,
-    // and an answer they fail is re-solved exactly.
-    const double wrongSignAllowance = problem.FitsInputDialog() || m_combined.status != kStatusOptimal
-                                          ? lambdaGap
-                                          : std::max(lambdaGap, m_combined.rows * DualObjectiveRounding(m_combined));
-    const bool lambdaOptimal =
-        m_combined.status != kStatusOptimal || GapWithin(m_combined, lambdaGap, wrongSignAllowance);
+    const bool lambdaOptimal = m_combined.status != kStatusOptimal || LambdaShownOptimal(problem);
     // A status 1 or 2 without its proof is re-solved exactly where that can
     // be done (AnswerExactly); beyond, it stands as the engine decided it,
     // with the warning.
@@ -143,6 +172,36 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
         AnswerExactly(problem, false);
     else if (SomeLpGaveUp())
         AnswerExactly(problem, true);
+}
+
+bool CSolve::LambdaShownOptimal(const CProblemRecord& problem)
+{
+    // As the certificate does: dual values that fall short are solved the
+    // other way, so the verdict does not hang on which way came first.
+    return HoldsWithEitherDuals(m_combined,
+                                [&problem](const LpSolution& combined) { return LambdaGapWithin(problem, combined); });
+}
+
+bool CSolve::LambdaGapWithin(const CProblemRecord& problem, const LpSolution& combined)
+{
+    // Lambda is a degree: its optimum must be shown to 1e-9 of a degree.
+    // Beyond the input dialog's limits, where no exact re-solve can show it
+    // better, to the rounding bound of the dual objective's sum where that
+    // is larger: hundreds of rows with right-hand sides in the thousands
+    // round b . y by more than 1e-9 however right the answer.
+    const double lambdaGap = problem.FitsInputDialog()
+                                 ? kCertificateTolerance
+                                 : std::max(kCertificateTolerance, DualObjectiveRounding(combined));
+    // There too the dual values come from a solve over hundreds of rows,
+    // each one rounded by up to rows times what the sum of b . y rounds by: a
+    // zero dual value may come out with the wrong sign by that much (at
+    // 500 x 500, some 1e-13 of sum |b y| in all, a few 1e-9 of a degree).
+    // Within the limits wrong-signed values are held to 1e-9 of a degree,
+    // and an answer they fail is re-solved exactly.
+    const double wrongSignAllowance = problem.FitsInputDialog()
+                                          ? lambdaGap
+                                          : std::max(lambdaGap, combined.rows * DualObjectiveRounding(combined));
+    return GapWithin(combined, lambdaGap, wrongSignAllowance);
 }
 
 bool CSolve::SomeLpGaveUp() const
@@ -176,7 +235,16 @@ void CSolve::AnswerExactly(const CProblemRecord& problem, bool checksPassed)
     m_certificate.exact = true;
 }
 
-CSolve::~CSolve() = default;
+CSolve::~CSolve()
+{
+    SpareStorage* spare = ThreadSpareStorage();
+    if (!spare)
+        return;
+    if (spare->inputRows.CapacityBytes() < m_input.dA.CapacityBytes())
+        spare->inputRows.Swap(m_input.dA);
+    if (spare->combined.a.capacity() < m_combined.a.capacity())
+        std::swap(spare->combined, m_combined);
+}
 
 bool CSolve::FitsCapacity(const CProblemRecord& problem, const char** why)
 {

@@ -163,10 +163,16 @@ void SkipPivotForTest(int pivotsBefore);
 
 // Whether a solve checks its answer. Every answer the program shows is
 // certified (LpCertificate.h, ModelCheck.h) and, failing that, re-solved
-// exactly. kUnchecked takes the engine's answer as it comes, to measure what
-// the checks cost; its m_certificate is never verified, so that an unchecked
-// answer cannot pass for a checked one, and m_combined stays unrecorded.
-enum class AnswerChecks { kCertified, kUnchecked };
+// exactly. kCertified solves each optimum's dual values over the structural
+// basic columns only (DualSolve::kStructuralBasis) and over every row only
+// where those fail a check; kCertifiedWithPrintedDuals solves them over
+// every row throughout, for callers that print what the dual values give
+// (the marginal values, the certificate's measures), so that those keep
+// their bits. kUnchecked takes the engine's answer as it comes, to measure
+// what the checks cost; its m_certificate is never verified, so that an
+// unchecked answer cannot pass for a checked one, and m_combined stays
+// unrecorded.
+enum class AnswerChecks { kCertified, kCertifiedWithPrintedDuals, kUnchecked };
 
 class CSolve {
 public:
@@ -237,6 +243,11 @@ private:
     // stands when the engine's ray holds (RayHolds), status 1 when its
     // Farkas multipliers do (FarkasHolds).
     bool SomeLpGaveUp() const;
+    // Whether the combined optimum (status 0) is shown optimal to 1e-9 of a
+    // degree of lambda (GapWithin), by its dual values or else by those
+    // solved the other way (DualSolve).
+    bool LambdaShownOptimal(const CProblemRecord& problem);
+    static bool LambdaGapWithin(const CProblemRecord& problem, const LpSolution& combined);
     // Replaces the answer with the exact re-solve's (ExactSolve.h); when
     // that does not finish in time, the answer stays, and is unverified
     // unless checksPassed.

@@ -9,6 +9,7 @@
 
 #include "problem_builder.h"
 #include "random_problems.h"
+#include "solver/LpCertificate.h"
 #include "solver/LpSolution.h"
 
 using namespace vadro_test;
@@ -122,6 +123,73 @@ TEST(LpSolution, CombinedDualsPredictLambda)
         }
     }
     EXPECT_GT(checked, 200);
+}
+
+// The plain solve finds each optimum's dual values from the structural basic
+// columns alone: the same y as the solve over every row, to rounding, with
+// an exact +0.0 on every row whose slack or surplus is basic, and a
+// certificate that passes with them.
+TEST(LpSolution, DualValuesOfTheStructuralBasisAreThoseOfEveryRow)
+{
+    ProblemGenerator g(20251);
+    int compared = 0, basicSlackRows = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const ProblemData problem = trial % 10 == 9 ? LargestProblem(g, 1 + trial / 10 % 3) : AnyProblem(g);
+        const auto solver = SolveSpec(problem);
+        const LpSolution& lp = solver->m_combined;
+        if (lp.status != 0 || !lp.dualsKnown || solver->m_certificate.exact)
+            continue;
+        ASSERT_EQ(lp.dualSolve, DualSolve::kStructuralBasis) << "trial " << trial;
+        LpSolution overAllRows = lp;
+        SolveDuals(overAllRows, DualSolve::kAllRows);
+        ASSERT_TRUE(overAllRows.dualsKnown);
+        double largest = 1.0;
+        for (double v : overAllRows.y)
+            largest = std::max(largest, std::fabs(v));
+        for (int i = 0; i < lp.rows; ++i)
+            EXPECT_NEAR(lp.y[i], overAllRows.y[i], 1e-9 * largest) << "trial " << trial << " row " << i;
+        for (int column : lp.basis) {
+            if (column < lp.cols)
+                continue;
+            const double y = lp.y[column - lp.cols];
+            EXPECT_TRUE(y == 0.0 && !std::signbit(y)) << "trial " << trial << " row " << column - lp.cols;
+            ++basicSlackRows;
+        }
+        EXPECT_TRUE(CheckLpSolution(lp).Verified()) << "trial " << trial;
+        ++compared;
+    }
+    EXPECT_GT(compared, 150);
+    EXPECT_GT(basicSlackRows, 1000);
+}
+
+// An answer is proven by whichever way of solving its dual values passes;
+// where neither does, the dual values over every row stay, with their bits.
+TEST(LpSolution, EitherWayOfTheDualValuesMayProveTheOptimum)
+{
+    const auto solver = SolveSpec({{{kMax, {1, 2}}, {kMin, {2, -1}}},
+                                   {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kGe, 1, 1}}});
+    const LpSolution& solved = solver->m_combined;
+    ASSERT_EQ(solved.status, 0);
+    ASSERT_EQ(solved.dualSolve, DualSolve::kStructuralBasis);
+    LpSolution overAllRows = solved;
+    SolveDuals(overAllRows, DualSolve::kAllRows);
+    // A y one rounding step away from the solve's: the bits must come back.
+    overAllRows.y[0] = std::nextafter(overAllRows.y[0], 1e300);
+    const auto onlyOverAllRows = [](const LpSolution& lp) { return lp.dualSolve == DualSolve::kAllRows; };
+    const auto never = [](const LpSolution&) { return false; };
+
+    LpSolution a = solved;
+    EXPECT_TRUE(HoldsWithEitherDuals(a, onlyOverAllRows));
+    EXPECT_EQ(a.dualSolve, DualSolve::kAllRows);
+
+    LpSolution b = overAllRows;
+    EXPECT_FALSE(HoldsWithEitherDuals(b, never));
+    EXPECT_EQ(b.dualSolve, DualSolve::kAllRows);
+    EXPECT_EQ(b.y, overAllRows.y);
+
+    LpSolution c = solved;
+    EXPECT_FALSE(HoldsWithEitherDuals(c, never));
+    EXPECT_EQ(c.dualSolve, DualSolve::kAllRows);
 }
 
 } // namespace

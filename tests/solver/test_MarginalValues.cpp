@@ -241,7 +241,7 @@ TEST(MarginalValues, ValuesWithinRoundingOfZeroAreZeroAndNoOtherChanges)
         const ProblemData p = index % 10 == 9 ? LargestProblem(g, 1 + index / 10 % 3) : AnyProblem(g);
         CProblemRecord record;
         FillRecord(p, record);
-        const auto solved = std::make_unique<CSolve>(record);
+        const auto solved = std::make_unique<CSolve>(record, AnswerChecks::kCertifiedWithPrintedDuals);
         const LpSolution& lp = solved->m_combined;
         const MarginalValues m =
             vadro::ComputeMarginalValues(record, lp, solved->m_result.nStatus[record.m_nObjCount]);

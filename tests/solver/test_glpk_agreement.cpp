@@ -240,6 +240,7 @@ TEST(GlpkAgreement, RandomMixedLargestProblems)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -401,3 +402,36 @@ TEST(ExactAgreement, NumericallyHardProblems)
 }
 
 } // namespace
+
+// Whichever way a solve finds its dual values first (the structural basis
+// alone for the plain report, every row for --json and --analysis, which
+// print what they give), it reaches one answer and one verdict: the report
+// and the JSON of a problem never disagree, not even where the answer is the
+// exact re-solve's.
+TEST(ExactAgreement, DualValuesSolvedEitherWayGiveOneAnswer)
+{
+    ProblemGenerator g(20261215);
+    int reSolved = 0;
+    for (int index = 0; index < 2000; ++index) {
+        const vadro_test::ProblemData p = HardProblem(g);
+        CProblemRecord record;
+        vadro_test::FillRecord(p, record);
+        const auto plain = std::make_unique<CSolve>(record);
+        const auto printed = std::make_unique<CSolve>(record, AnswerChecks::kCertifiedWithPrintedDuals);
+        const std::string where = "hard problem " + std::to_string(index);
+        EXPECT_EQ(plain->m_nReturn, printed->m_nReturn) << where;
+        EXPECT_EQ(plain->m_certificate.verified, printed->m_certificate.verified) << where;
+        EXPECT_EQ(plain->m_certificate.exact, printed->m_certificate.exact) << where;
+        EXPECT_EQ(plain->m_certificate.proofsHold, printed->m_certificate.proofsHold) << where;
+        const SolverResult& a = plain->m_result;
+        const SolverResult& b = printed->m_result;
+        EXPECT_EQ(std::memcmp(a.nStatus, b.nStatus, sizeof a.nStatus), 0) << where;
+        EXPECT_EQ(std::memcmp(a.dObjX, b.dObjX, sizeof a.dObjX), 0) << where;
+        EXPECT_EQ(std::memcmp(a.range, b.range, sizeof a.range), 0) << where;
+        EXPECT_EQ(std::memcmp(&a.dSatisfaction, &b.dSatisfaction, sizeof a.dSatisfaction), 0) << where;
+        EXPECT_EQ(std::memcmp(a.dX, b.dX, sizeof a.dX), 0) << where;
+        EXPECT_EQ(std::memcmp(a.dConValue, b.dConValue, sizeof a.dConValue), 0) << where;
+        reSolved += plain->m_certificate.exact;
+    }
+    EXPECT_GT(reSolved, 0);
+}
