@@ -563,44 +563,72 @@ void CSolve::MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int
         if (t.nRowType[i] != 1)
             t.nRowType[i] = 2 - t.nRowType[i];
     }
-    auto appendUnitColumn = [&t, m](int row, double value, double cost) {
-        for (int i = 0; i < m; ++i)
-            t.dA[i][t.nCols] = i == row ? value : 0.0;
-        t.dCost[t.nCols] = cost;
-        return t.nCols++;
+    // New unit columns from first onwards, one for each row i with
+    // columnOf[i] >= 0, at that column: every row gets its zeros along its
+    // own length (the rows are contiguous, the columns are not), then the
+    // unit entries are set.
+    auto appendUnitColumns = [&t, m](int first, int count, const int columnOf[], const double value[]) {
+        for (int i = 0; i < m; ++i) {
+            std::fill_n(t.dA[i] + first, count, 0.0);
+            if (columnOf[i] >= 0)
+                t.dA[i][columnOf[i]] = value[i];
+        }
     };
-    for (int i = 0; i < m; ++i)
-        if (t.nRowType[i] == 0 || t.nRowType[i] == 2)
-            appendUnitColumn(i, t.nRowType[i] == 0 ? 1.0 : -1.0, 0.0);
+    const int problemColumns = t.nCols;
+    int slackOf[kSolverRows];
+    double slackValue[kSolverRows];
+    for (int i = 0; i < m; ++i) {
+        const bool hasSlack = t.nRowType[i] == 0 || t.nRowType[i] == 2;
+        slackOf[i] = hasSlack ? t.nCols++ : -1;
+        slackValue[i] = t.nRowType[i] == 0 ? 1.0 : -1.0;
+    }
+    appendUnitColumns(problemColumns, t.nCols - problemColumns, slackOf, slackValue);
     std::fill_n(t.dCost, t.nCols, 0.0);
 
     // unitRow[j]: the row in which column j is a unit column (1.0 there, 0.0
-    // in every other row), or -1. For each row the lowest such column is the
-    // first one a scan over the columns would meet.
+    // in every other row), or -1: the row of its only nonzero entry, where
+    // that entry is 1.0. A slack column is one on a "≤" row.
     int unitRow[kSolverCols];
+    int nonZero[kSolverCols];
     const int structural = t.nCols;
-    for (int j = 0; j < structural; ++j) {
-        unitRow[j] = -1;
-        int nonZero = 0;
-        for (int i = 0; i < m && nonZero < 2; ++i)
-            if (t.dA[i][j] != 0.0) {
-                ++nonZero;
-                unitRow[j] = t.dA[i][j] == 1.0 ? i : -1;
-            }
-        if (nonZero != 1)
-            unitRow[j] = -1;
-    }
+    std::fill_n(nonZero, problemColumns, 0);
+    std::fill_n(unitRow, problemColumns, -1);
     for (int i = 0; i < m; ++i) {
-        const int* found = std::find(unitRow, unitRow + structural, i);
-        if (found != unitRow + structural) {
-            t.nBasis[i] = static_cast<int>(found - unitRow);
+        const double* row = t.dA[i];
+        for (int j = 0; j < problemColumns; ++j)
+            if (row[j] != 0.0 && nonZero[j]++ == 0)
+                unitRow[j] = row[j] == 1.0 ? i : -1;
+    }
+    for (int j = 0; j < problemColumns; ++j)
+        if (nonZero[j] != 1)
+            unitRow[j] = -1;
+    for (int i = 0; i < m; ++i)
+        if (slackOf[i] >= 0)
+            unitRow[slackOf[i]] = slackValue[i] == 1.0 ? i : -1;
+    // For each row the lowest unit column, the first one a scan over the
+    // columns would meet.
+    int firstUnit[kSolverRows];
+    std::fill_n(firstUnit, m, -1);
+    for (int j = structural - 1; j >= 0; --j)
+        if (unitRow[j] >= 0)
+            firstUnit[unitRow[j]] = j;
+    int artificialOf[kSolverRows];
+    double one[kSolverRows];
+    for (int i = 0; i < m; ++i) {
+        one[i] = 1.0;
+        if (firstUnit[i] >= 0) {
+            t.nBasis[i] = firstUnit[i];
             artificialFlag[i] = 0;
+            artificialOf[i] = -1;
         } else {
-            t.nBasis[i] = appendUnitColumn(i, 1.0, -1.0);
+            artificialOf[i] = t.nCols;
+            t.dCost[t.nCols] = -1.0;
+            t.nBasis[i] = t.nCols++;
             artificialFlag[i] = 1;
             ++artificialCount;
         }
     }
+    appendUnitColumns(structural, t.nCols - structural, artificialOf, one);
 }
 
 int CSolve::FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[])
