@@ -69,7 +69,13 @@ public:
             return ProgramLocale().formattedDataSize(files->size(source));
         if (index.column() == kDateColumn)
             return ProgramLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-        if (index.column() == kTypeColumn && !files->isDir(source)) {
+        if (index.column() == kTypeColumn && files->isDir(source)) {
+            // Qt names folders itself ("Folder" unless a Qt translation is
+            // loaded), not from the MIME files.
+            const QString comment = ChineseComment(QStringLiteral("inode/directory"));
+            return comment.isEmpty() ? QStringLiteral("文件夹") : comment;
+        }
+        if (index.column() == kTypeColumn) {
             const QString comment = ChineseComment(m_types.mimeTypeForFile(files->fileInfo(source)).name());
             if (!comment.isEmpty())
                 return comment;

@@ -3,6 +3,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -70,6 +71,26 @@ TEST(FileDialogLocale, FileTypesAreNamedInChinese)
     ASSERT_EQ(files->type(entry), QStringLiteral("plain text document")) << "Qt's own word under C.UTF-8";
     EXPECT_EQ(dialog.proxyModel()->mapFromSource(entry.siblingAtColumn(2)).data().toString(),
               QStringLiteral("纯文本文档"));
+}
+
+// Folders are named in Chinese as files are, not with Qt's own "Folder".
+TEST(FileDialogLocale, FoldersAreNamedInChinese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("problems")));
+    const QString path = dir.filePath(QStringLiteral("problems"));
+
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    vadro::platform::UseProgramLocale(dialog);
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    const QModelIndex entry = files->index(path);
+    QTRY_VERIFY(!files->type(entry).isEmpty());
+    ASSERT_EQ(files->type(entry), QStringLiteral("Folder")) << "Qt's own word under C.UTF-8";
+    EXPECT_EQ(dialog.proxyModel()->mapFromSource(entry.siblingAtColumn(2)).data().toString(),
+              QStringLiteral("文件夹"));
 }
 
 // The size, type and date columns show their whole texts at any size of the
