@@ -1,10 +1,10 @@
 // The whole CSolve (every objective alone, the combined problem) against
 // GLPK's primal simplex solving the same LPs from the same data, in one run.
 //
-// BM_Interleaved/P/F times, in every iteration, one CSolve of problem P as
-// the program solves it (every answer certified), the same CSolve with its
-// answer unchecked, and then GLPK on its LPs, so that all three see the same
-// state of the machine, and compares the medians over the iterations; F is
+// BM_Interleaved/P/F times, in every iteration, GLPK on problem P's LPs,
+// one CSolve of P as the program solves it (every answer certified), GLPK
+// again and the same CSolve with its answer unchecked, so that all see the
+// same state of the machine, and compares the medians over the iterations; F is
 // the version of the tableau loops (0 the widest this CPU runs, 1 scalar).
 // Problem 0 is the two-objective example, problems 1 to kLargestCount are
 // random problems of the largest size in the three modes in turn. At the end
@@ -93,26 +93,36 @@ void BM_Interleaved(benchmark::State& state)
     std::vector<double> ours;
     std::vector<double> unchecked;
     std::vector<double> peer;
+    // Each of the two solves follows a run of GLPK, so that both find the
+    // caches as GLPK leaves them: the one timed right after the other would
+    // find its tableaux still warm and seem faster by a fifth.
+    auto timeGlpk = [&lps, batch, &peer] {
+        const auto start = Clock::now();
+        for (int b = 0; b < batch; ++b)
+            for (const LinearProgram& lp : lps)
+                benchmark::DoNotOptimize(SolveWithGlpk(lp).value);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        peer.push_back(seconds / batch);
+        return seconds;
+    };
     for (auto _ : state) {
+        double seconds = timeGlpk();
         const auto t0 = Clock::now();
         for (int b = 0; b < batch; ++b) {
             CSolve solver(record); // on the stack, as the solve commands hold it
             benchmark::DoNotOptimize(solver.m_result.dSatisfaction);
         }
         const auto t1 = Clock::now();
+        seconds += timeGlpk();
+        const auto t2 = Clock::now();
         for (int b = 0; b < batch; ++b) {
             CSolve solver(record, AnswerChecks::kUnchecked);
             benchmark::DoNotOptimize(solver.m_result.dSatisfaction);
         }
-        const auto t2 = Clock::now();
-        for (int b = 0; b < batch; ++b)
-            for (const LinearProgram& lp : lps)
-                benchmark::DoNotOptimize(SolveWithGlpk(lp).value);
         const auto t3 = Clock::now();
         ours.push_back(std::chrono::duration<double>(t1 - t0).count() / batch);
-        unchecked.push_back(std::chrono::duration<double>(t2 - t1).count() / batch);
-        peer.push_back(std::chrono::duration<double>(t3 - t2).count() / batch);
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+        unchecked.push_back(std::chrono::duration<double>(t3 - t2).count() / batch);
+        state.SetIterationTime(seconds + std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
     }
     kernels::UseWidest();
     // Medians, so that an iteration in which another process took the core
