@@ -12,14 +12,16 @@
 //     entry is a genuine pivot (see ChooseLeavingRow), the lowest row on a tie;
 //   - at most PassLimit(rows, columns) passes per phase (400 for every
 //     problem within the input dialog's limits).
+// Phase 1 looks at the rows alone, so LPs of the same rows (every objective
+// solved alone) share it: the first runs it, the others start from its end,
+// the same tableau bit for bit (PhaseOneEnd).
 // Beyond any tableau a problem within the input dialog's limits makes
 // (TableauIsLarge), for the thousands of pivots of a problem file's largest
 // problems: pivots are applied in batches (DeferredPivots), the entering
-// column is Devex's, an artificial column never enters, phase 1 is shared
-// by LPs of the same rows, rounding in the right-hand sides is judged
-// against each pivot's largest step, and the optimal basic values are
-// refined against the LP as stated (see DeferPivot, ChooseEnteringColumn,
-// PhaseOneEnd and RefineBasicValues).
+// column is Devex's, an artificial column never enters, rounding in the
+// right-hand sides is judged against each pivot's largest step, and the
+// optimal basic values are refined against the LP as stated (see
+// DeferPivot, ChooseEnteringColumn and RefineBasicValues).
 // 1e-14 is the engine's one tolerance for these decisions. 1e-9 is the level
 // below which an artificial column counts as being at level zero, a pivot
 // entry as zero when driving it out or relative to its column's largest
@@ -368,12 +370,13 @@ bool ArtificialAboveLevelZero(const LpSolution& stated, const double rhs[kSolver
     return false;
 }
 
-// The end of phase 1 on the last large LP, kept for the next: every
-// objective solved alone has the same rows, and phase 1 looks at the rows
-// only (its costs are those of the artificial columns), so an LP stated with
-// the same rows ends phase 1 in the same tableau, bit for bit. Its rows are
-// compared in full before the kept end is used, and so is the version of
-// the wide loops, which a test may change between solves.
+// The end of phase 1 on the last LP, kept for the next: every objective
+// solved alone has the same rows, and phase 1 looks at the rows only (its
+// costs are those of the artificial columns), so an LP stated with the same
+// rows ends phase 1 in the same tableau, bit for bit, after the same
+// decisions within the tolerance (ToleranceDecisions.h), which are noted
+// again. Its rows are compared in full before the kept end is used, and so
+// is the version of the wide loops, which a test may change between solves.
 struct PhaseOneEnd {
     bool valid = false;
     // The LP as stated, rows only.
@@ -385,6 +388,7 @@ struct PhaseOneEnd {
     const char* kernels = nullptr;
     // What phase 1 left.
     int status = 0;
+    int toleranceDecisions = 0;
     int columns = 0;
     RowBlock matrix;
     std::vector<double> rhs;
@@ -396,8 +400,9 @@ struct PhaseOneEnd {
         return valid && rows == stated.rows && cols == stated.cols && a == stated.a && b == stated.b &&
                rowType == stated.rowType && kernels == kernels::CurrentVersion();
     }
-    void Keep(const LpSolution& stated, const LpTableau& t, int phaseStatus)
+    void Keep(const LpSolution& stated, const LpTableau& t, int phaseStatus, int decisions)
     {
+        toleranceDecisions = decisions;
         rows = stated.rows;
         cols = stated.cols;
         a = stated.a;
@@ -421,6 +426,8 @@ struct PhaseOneEnd {
         std::copy(rhs.begin(), rhs.end(), t.dB);
         std::copy(basis.begin(), basis.end(), t.nBasis);
         stated.dependent = dependent;
+        for (int d = 0; d < toleranceDecisions; ++d)
+            vadro::NoteToleranceDecision();
         return status;
     }
 };
@@ -428,20 +435,22 @@ struct PhaseOneEnd {
 thread_local PhaseOneEnd t_phaseOneEnd;
 
 // Phase 1 on t (in standard form), or its end as kept from an LP of the
-// same rows.
+// same rows. Rows that need no artificial column start phase 1 at its end:
+// nothing is worth keeping.
 int PhaseOne(LpTableau& t, const int artificialFlag[], LpSolution& stated)
 {
     // A phase 1 with a fault injected (SkipPivotForTest) is neither taken
     // from nor kept for another LP.
     const bool faultArmed = t_pivotsBeforeSkip >= 0;
-    const bool large = TableauIsLarge(t.nRows, t.nCols);
-    if (large && !faultArmed && t_phaseOneEnd.SameRows(stated))
+    const bool worthKeeping = !faultArmed && CountFlags(artificialFlag, t.nRows) > 0;
+    if (worthKeeping && t_phaseOneEnd.SameRows(stated))
         return t_phaseOneEnd.Restore(t, stated);
+    const int decisionsBefore = vadro::ToleranceDecisions();
     const int status = CSolve::SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag,
                                               &stated);
     t_phaseOneEnd.valid = false;
-    if (large && !faultArmed)
-        t_phaseOneEnd.Keep(stated, t, status);
+    if (worthKeeping)
+        t_phaseOneEnd.Keep(stated, t, status, vadro::ToleranceDecisions() - decisionsBefore);
     return status;
 }
 

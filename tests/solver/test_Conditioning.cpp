@@ -118,6 +118,33 @@ TEST(Conditioning, EngineCountsDecisionsWithinItsTolerance)
     EXPECT_GT(vadro::ToleranceDecisions(), 0);
 }
 
+// Every objective solved alone has the same rows, so all but the first
+// start from the first one's end of phase 1, which may also be kept from
+// the last solve of the same rows (a solve that stopped after the
+// objectives alone). The decisions that phase 1 took are counted for each
+// all the same, so whether the note names them does not hang on what the
+// thread solved before.
+TEST(Conditioning, DecisionsOfASharedPhaseOneAreCountedForEveryLp)
+{
+    // The third row is the sum of the first two: it is dropped in phase 1.
+    // The objective grows without bound along x3, so the solve stops after
+    // the objectives alone, and the next solve of the same problem finds
+    // its phase 1 kept.
+    const auto stopsEarly = Record({{{kMax, {1, 1, 1}}, {kMax, {1, 0, 1}}},
+                                    {{{1, 0, 0}, kApprox, 0.1}, {{0, 1, 0}, kApprox, 0.2}, {{1, 1, 0}, kApprox, 0.1 + 0.2}}});
+    vadro::ResetToleranceDecisions();
+    const auto first = std::make_unique<CSolve>(*stopsEarly);
+    ASSERT_EQ(first->m_nReturn, 1);
+    ASSERT_EQ(first->m_result.nStatus[0], kStatusUnbounded);
+    const int decisions = vadro::ToleranceDecisions();
+    EXPECT_GT(decisions, 0);
+    vadro::ResetToleranceDecisions();
+    const auto again = std::make_unique<CSolve>(*stopsEarly);
+    EXPECT_EQ(vadro::ToleranceDecisions(), decisions);
+    const vadro::Conditioning found = vadro::AssessConditioning(*stopsEarly, again->m_result);
+    EXPECT_TRUE(found.decidedWithinTolerance);
+}
+
 TEST(Conditioning, NoteNamesEveryKind)
 {
     vadro::Conditioning c;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -50,6 +51,28 @@ TEST(KeptTableaux, AnEarlierSolveChangesNoLaterResult)
         std::thread([&] { fresh = ResultOf(problems[n]); }).join();
         EXPECT_TRUE(SameResult(*ResultOf(problems[n]), *fresh)) << "problem " << n;
     }
+}
+
+// The objectives solved alone share one phase 1 (it looks at the rows
+// only): each must end bit for bit where a phase 1 of its own would. An
+// armed fault seam that never fires keeps every LP to its own phase 1.
+TEST(KeptTableaux, ObjectivesSharingPhaseOneGetTheBitsOfTheirOwn)
+{
+    const std::vector<ProblemData> problems = MixedProblems(60);
+    int withArtificials = 0;
+    for (size_t n = 0; n < problems.size(); ++n) {
+        const auto shared = ResultOf(problems[n]);
+        SkipPivotForTest(std::numeric_limits<int>::max());
+        const auto own = ResultOf(problems[n]);
+        SkipPivotForTest(-1);
+        EXPECT_TRUE(SameResult(*shared, *own)) << "problem " << n;
+        for (const ConstraintSpec& con : problems[n].constraints)
+            if (con.relation != kLe || con.b < 0.0) {
+                ++withArtificials;
+                break;
+            }
+    }
+    EXPECT_GT(withArtificials, 30);
 }
 
 TEST(KeptTableaux, ThreadsSolvingAtOnceGetTheirOwnResults)
