@@ -10,8 +10,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "solver/ExactSolve.h"
-#include "solver/ModelCheck.h"
+#include "check/ExactSolve.h"
+#include "check/ModelCheck.h"
 #include "solver/SolveControl.h"
 
 namespace {

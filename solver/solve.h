@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "input/ProblemRecord.h"
-#include "solver/LpCertificate.h"
-#include "solver/LpSolution.h"
+#include "check/LpCertificate.h"
+#include "check/LpSolution.h"
 #include "solver/TableauRows.h"
 
 constexpr int kSolverObjectives = 5;
