@@ -696,7 +696,7 @@ ExactSolveOutcome ExactSolve(const CProblemRecord& problem, SolverResult& result
 {
     ExactSolveOutcome outcome;
     ClearResult(result, problem);
-    if (!CSolve::FitsCapacity(problem))
+    if (!RecordFitsSolver(problem))
         return outcome;
     const Deadline deadline(limit);
     const ExactProblem exact(problem, reading);

@@ -27,7 +27,7 @@
 
 #include "input/ProblemRecord.h"
 #include "check/LpSolution.h"
-#include "solver/solve.h"
+#include "solver/SolverRecords.h"
 
 struct ExactSolveOutcome {
     // false: the record does not fit the solver, or the time limit ran out;

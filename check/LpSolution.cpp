@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "check/WideRows.h"
-#include "solver/solve.h"
+#include "solver/SolverRecords.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 // dialog's limits, where there is no exact re-solve, the degree is judged
 // against that rounding bound instead.
 #include "input/ProblemRecord.h"
-#include "solver/solve.h"
+#include "solver/SolverRecords.h"
 
 // Whether result (procedureReturn as Solve returned it) holds for problem.
 bool AnswerHoldsInModelUnits(const CProblemRecord& problem, const SolverResult& result, int procedureReturn);

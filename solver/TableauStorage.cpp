@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "solver/solve.h"
+#include "solver/SolverRecords.h"
 
 LpTableau::LpTableau() : dCost(nullptr), dB(nullptr), nRowType(nullptr), nCols(0), nRows(0), nBasis(nullptr) {}
 
