@@ -195,109 +195,162 @@ int RowOfBasicColumn(const ExactTableau& t, int column)
 }
 
 // One phase (1 or 2) over the first columns columns, with the double
-// engine's choices: kStatusOptimal, kStatusInfeasible (phase 1),
-// kStatusUnbounded (phase 2) or kTimeUp.
-int Iterate(ExactTableau& t, int phase, int columns, const Deadline& deadline)
+// engine's choices.
+class Phase {
+public:
+    Phase(ExactTableau& t, int phase, int columns)
+        : m_t(t), m_phase(phase), m_columns(columns), m_startBasis(t.basis), m_flags(t.artificialFlag),
+          m_keptColumns(phase == 1 ? t.kept : columns), m_z(ReducedCosts(t, columns))
+    {
+    }
+
+    // kStatusOptimal, kStatusInfeasible (phase 1), kStatusUnbounded (phase 2)
+    // or kTimeUp.
+    int Run(const Deadline& deadline);
+
+private:
+    int BasicArtificialRow() const;
+    bool Infeasible() const;
+    void DriveOut(int r);
+    int EndPhaseOne();
+    int EnteringColumn(int enteringColumns, bool bland) const;
+    int PivotRow(int q, bool bland, Q& best) const;
+
+    ExactTableau& m_t;
+    const int m_phase;
+    const int m_columns;
+    const std::vector<int> m_startBasis;
+    std::vector<int> m_flags; // 2 once the row is dropped as dependent
+    const int m_keptColumns;
+    std::vector<Q> m_z;
+};
+
+int Phase::BasicArtificialRow() const
 {
-    const std::vector<int> startBasis = t.basis;
-    std::vector<int> flags = t.artificialFlag; // 2 once the row is dropped as dependent
-    const int keptColumns = phase == 1 ? t.kept : columns;
-    std::vector<Q> z = ReducedCosts(t, columns);
+    for (int r = 0; r < m_t.rows; ++r)
+        if (m_flags[r] == 1 && RowOfBasicColumn(m_t, m_startBasis[r]) >= 0)
+            return r;
+    return -1;
+}
 
-    auto basicArtificialRow = [&] {
-        for (int r = 0; r < t.rows; ++r)
-            if (flags[r] == 1 && RowOfBasicColumn(t, startBasis[r]) >= 0)
-                return r;
-        return -1;
-    };
-    auto infeasible = [&] {
-        for (int r = 0; r < t.rows; ++r) {
-            if (flags[r] != 1)
-                continue;
-            const int s = RowOfBasicColumn(t, startBasis[r]);
-            if (s >= 0 && sgn(t.b[s]) > 0)
-                return true;
-        }
-        return false;
-    };
-    // The artificial of row r is basic at level zero: pivot it out on the
-    // kept column with the largest |entry| (the lowest on a tie), or, when
-    // its row has no such entry, drop the row as a combination of the others.
-    auto driveOut = [&](int r) {
-        const int s = RowOfBasicColumn(t, startBasis[r]);
-        int k = -1;
-        Q largest = 0;
-        for (int j = 0; j < keptColumns; ++j) {
-            const Q size = abs(t.a[s][j]);
-            if (sgn(size) != 0 && size > largest) {
-                k = j;
-                largest = size;
-            }
-        }
-        if (k >= 0) {
-            Pivot(t, s, k, columns, z);
-            return;
-        }
-        for (int j = 0; j < columns; ++j)
-            t.a[s][j] = 0;
-        t.a[s][t.basis[s]] = 1;
-        t.b[s] = 0;
-        flags[r] = 2;
-        z = ReducedCosts(t, columns);
-    };
-    auto endPhaseOne = [&] {
-        if (infeasible())
-            return static_cast<int>(kStatusInfeasible);
-        for (int r; (r = basicArtificialRow()) >= 0;)
-            driveOut(r);
-        return static_cast<int>(kStatusOptimal);
-    };
+bool Phase::Infeasible() const
+{
+    for (int r = 0; r < m_t.rows; ++r) {
+        if (m_flags[r] != 1)
+            continue;
+        const int s = RowOfBasicColumn(m_t, m_startBasis[r]);
+        if (s >= 0 && sgn(m_t.b[s]) > 0)
+            return true;
+    }
+    return false;
+}
 
-    int enteringColumns = columns;
+// The artificial of row r is basic at level zero: pivot it out on the
+// kept column with the largest |entry| (the lowest on a tie), or, when
+// its row has no such entry, drop the row as a combination of the others.
+void Phase::DriveOut(int r)
+{
+    const int s = RowOfBasicColumn(m_t, m_startBasis[r]);
+    int k = -1;
+    Q largest = 0;
+    for (int j = 0; j < m_keptColumns; ++j) {
+        const Q size = abs(m_t.a[s][j]);
+        if (sgn(size) != 0 && size > largest) {
+            k = j;
+            largest = size;
+        }
+    }
+    if (k >= 0) {
+        Pivot(m_t, s, k, m_columns, m_z);
+        return;
+    }
+    for (int j = 0; j < m_columns; ++j)
+        m_t.a[s][j] = 0;
+    m_t.a[s][m_t.basis[s]] = 1;
+    m_t.b[s] = 0;
+    m_flags[r] = 2;
+    m_z = ReducedCosts(m_t, m_columns);
+}
+
+int Phase::EndPhaseOne()
+{
+    if (Infeasible())
+        return static_cast<int>(kStatusInfeasible);
+    for (int r; (r = BasicArtificialRow()) >= 0;)
+        DriveOut(r);
+    return static_cast<int>(kStatusOptimal);
+}
+
+// The lowest column with the smallest reduced cost below 0 (under Bland's
+// rule the lowest with any); -1 if none.
+int Phase::EnteringColumn(int enteringColumns, bool bland) const
+{
+    int q = -1;
+    for (int j = 0; j < enteringColumns; ++j) {
+        if (sgn(m_z[j]) >= 0)
+            continue;
+        if (q < 0 || (!bland && m_z[j] < m_z[q]))
+            q = j;
+        if (bland)
+            break;
+    }
+    return q;
+}
+
+// The row with the smallest ratio for column q (the lowest on a tie, under
+// Bland's rule the lowest basic column), its ratio in best; -1 if none.
+int Phase::PivotRow(int q, bool bland, Q& best) const
+{
+    int p = -1;
+    for (int i = 0; i < m_t.rows; ++i) {
+        if (sgn(m_t.a[i][q]) <= 0)
+            continue;
+        const Q ratio = m_t.b[i] / m_t.a[i][q];
+        if (p < 0 || ratio < best || (bland && ratio == best && m_t.basis[i] < m_t.basis[p])) {
+            p = i;
+            best = ratio;
+        }
+    }
+    return p;
+}
+
+int Phase::Run(const Deadline& deadline)
+{
+    int enteringColumns = m_columns;
     bool bland = false;
     int degenerateRun = 0;
     for (;;) {
         if (deadline.Passed())
             return kTimeUp;
-        int q = -1;
-        for (int j = 0; j < enteringColumns; ++j) {
-            if (sgn(z[j]) >= 0)
-                continue;
-            if (q < 0 || (!bland && z[j] < z[q]))
-                q = j;
-            if (bland)
-                break;
-        }
+        const int q = EnteringColumn(enteringColumns, bland);
         if (q < 0) {
-            if (phase != 1)
+            if (m_phase != 1)
                 return kStatusOptimal;
-            if (infeasible())
+            if (Infeasible())
                 return kStatusInfeasible;
-            const int r = basicArtificialRow();
+            const int r = BasicArtificialRow();
             if (r < 0)
                 return kStatusOptimal;
-            driveOut(r);
-            enteringColumns = keptColumns;
+            DriveOut(r);
+            enteringColumns = m_keptColumns;
             continue;
         }
-        int p = -1;
         Q best;
-        for (int i = 0; i < t.rows; ++i) {
-            if (sgn(t.a[i][q]) <= 0)
-                continue;
-            const Q ratio = t.b[i] / t.a[i][q];
-            if (p < 0 || ratio < best || (bland && ratio == best && t.basis[i] < t.basis[p])) {
-                p = i;
-                best = ratio;
-            }
-        }
+        const int p = PivotRow(q, bland, best);
         if (p < 0)
-            return phase == 1 ? endPhaseOne() : kStatusUnbounded;
+            return m_phase == 1 ? EndPhaseOne() : kStatusUnbounded;
         degenerateRun = sgn(best) == 0 ? degenerateRun + 1 : 0;
         if (degenerateRun > kDegeneratePivotsBeforeBland)
             bland = true;
-        Pivot(t, p, q, columns, z);
+        Pivot(m_t, p, q, m_columns, m_z);
     }
+}
+
+// One phase: kStatusOptimal, kStatusInfeasible (phase 1), kStatusUnbounded
+// (phase 2) or kTimeUp.
+int Iterate(ExactTableau& t, int phase, int columns, const Deadline& deadline)
+{
+    return Phase(t, phase, columns).Run(deadline);
 }
 
 // Both phases: kStatusOptimal, kStatusInfeasible, kStatusUnbounded or
@@ -475,6 +528,23 @@ public:
     bool Run(SolverResult& result, int& procedureReturn);
 
 private:
+    using Table = std::vector<std::vector<Q>>;
+
+    // Each objective alone on the crisp constraints: alone[l] its optimum;
+    // allOptimal false when some objective has none.
+    bool SolveEachAlone(SolverResult& result, Table& alone, bool& allOptimal) const;
+    // payoff[l][o] = C_l x of objective o's optimum; with a single objective,
+    // its own optimum and that of the relaxed problem (relaxedStatus).
+    bool FillPayoff(const std::vector<RelaxedRow>& relaxed, const Table& alone, Table& payoff,
+                    int& relaxedStatus) const;
+    // Each objective's worst value and stretch factor.
+    std::vector<Range> Ranges(const Table& payoff, SolverResult& result) const;
+    // The combined problem: maximise lambda over the relaxed rows and one row
+    // per objective.
+    ExactLp CombinedLp(const std::vector<RelaxedRow>& relaxed, const std::vector<Range>& range) const;
+    // The values, read from the combined problem's final tableau whatever its status.
+    void ReadAnswer(const ExactTableau& t, SolverResult& result) const;
+
     const ExactProblem& m_p;
     const Deadline& m_deadline;
 };
@@ -485,8 +555,37 @@ bool ExactProcedure::Run(SolverResult& result, int& procedureReturn)
     result.nVarCount = n;
     result.nObjCount = k;
 
-    std::vector<std::vector<Q>> alone(k);
+    Table alone(k);
     bool allOptimal = true;
+    if (!SolveEachAlone(result, alone, allOptimal))
+        return false;
+    if (!allOptimal) {
+        procedureReturn = 1;
+        return true;
+    }
+
+    const std::vector<RelaxedRow> relaxed = RelaxedRows(m_p);
+    Table payoff(k, std::vector<Q>(std::max(k, 2)));
+    int relaxedStatus = kStatusOptimal;
+    if (!FillPayoff(relaxed, alone, payoff, relaxedStatus))
+        return false;
+    const std::vector<Range> range = Ranges(payoff, result);
+
+    ExactTableau t;
+    int combinedStatus = SolveLp(CombinedLp(relaxed, range), t, m_deadline);
+    if (combinedStatus == kTimeUp)
+        return false;
+    if (combinedStatus == kStatusOptimal && relaxedStatus != kStatusOptimal)
+        combinedStatus = relaxedStatus;
+    result.nStatus[k] = combinedStatus;
+    ReadAnswer(t, result);
+    procedureReturn = 0;
+    return true;
+}
+
+bool ExactProcedure::SolveEachAlone(SolverResult& result, Table& alone, bool& allOptimal) const
+{
+    const int k = m_p.objectives, n = m_p.variables;
     for (int l = 0; l < k; ++l) {
         ExactLp lp;
         lp.cols = n;
@@ -506,14 +605,13 @@ bool ExactProcedure::Run(SolverResult& result, int& procedureReturn)
             allOptimal = false;
         }
     }
-    if (!allOptimal) {
-        procedureReturn = 1;
-        return true;
-    }
+    return true;
+}
 
-    const std::vector<RelaxedRow> relaxed = RelaxedRows(m_p);
-    std::vector<std::vector<Q>> payoff(k, std::vector<Q>(std::max(k, 2)));
-    int relaxedStatus = kStatusOptimal;
+bool ExactProcedure::FillPayoff(const std::vector<RelaxedRow>& relaxed, const Table& alone, Table& payoff,
+                                int& relaxedStatus) const
+{
+    const int k = m_p.objectives, n = m_p.variables;
     if (k == 1) {
         payoff[0][0] = Dot(m_p.c[0], alone[0], n);
         ExactLp lp;
@@ -534,7 +632,12 @@ bool ExactProcedure::Run(SolverResult& result, int& procedureReturn)
             for (int o = 0; o < k; ++o)
                 payoff[l][o] = Dot(m_p.c[l], alone[o], n);
     }
+    return true;
+}
 
+std::vector<Range> ExactProcedure::Ranges(const Table& payoff, SolverResult& result) const
+{
+    const int k = m_p.objectives;
     std::vector<Range> range(k);
     for (int l = 0; l < k; ++l) {
         int lo = 0, hi = 0;
@@ -558,7 +661,12 @@ bool ExactProcedure::Run(SolverResult& result, int& procedureReturn)
         result.range[l].dWorst = RoundToDouble(range[l].worst);
         result.range[l].dStretch = RoundToDouble(range[l].stretch);
     }
+    return range;
+}
 
+ExactLp ExactProcedure::CombinedLp(const std::vector<RelaxedRow>& relaxed, const std::vector<Range>& range) const
+{
+    const int k = m_p.objectives, n = m_p.variables;
     ExactLp combined;
     combined.cols = n + 1;
     combined.cost.assign(n + 1, Q(0));
@@ -577,15 +685,12 @@ bool ExactProcedure::Run(SolverResult& result, int& procedureReturn)
         coefficients.push_back(lambdaEntry);
         combined.AddRow(std::move(coefficients), isMax ? 2 : 0, range[l].worst);
     }
-    ExactTableau t;
-    int combinedStatus = SolveLp(combined, t, m_deadline);
-    if (combinedStatus == kTimeUp)
-        return false;
-    if (combinedStatus == kStatusOptimal && relaxedStatus != kStatusOptimal)
-        combinedStatus = relaxedStatus;
-    result.nStatus[k] = combinedStatus;
+    return combined;
+}
 
-    // The values, read from the final tableau whatever its status.
+void ExactProcedure::ReadAnswer(const ExactTableau& t, SolverResult& result) const
+{
+    const int k = m_p.objectives, n = m_p.variables;
     std::vector<Q> x(n);
     Q satisfaction = 0;
     for (int i = 0; i < t.rows; ++i) {
@@ -602,8 +707,6 @@ bool ExactProcedure::Run(SolverResult& result, int& procedureReturn)
     result.nConCount = m_p.constraints;
     for (int i = 0; i < m_p.constraints; ++i)
         result.dConValue[i] = RoundToDouble(Dot(m_p.a[i], x, n));
-    procedureReturn = 0;
-    return true;
 }
 
 void ClearResult(SolverResult& result, const CProblemRecord& problem)
