@@ -20,10 +20,10 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ToolWindow.h"
-#include "solver/AnalysisText.h"
-#include "solver/Conditioning.h"
-#include "solver/MarginalText.h"
-#include "solver/MarginalValues.h"
+#include "analysis/AnalysisText.h"
+#include "analysis/Conditioning.h"
+#include "analysis/MarginalText.h"
+#include "analysis/MarginalValues.h"
 
 using vadro::Degree;
 using vadro::ParetoOutcome;

@@ -6,7 +6,7 @@
 // the Pareto check's verdict, and for a dominated answer both points'
 // objective and variable values side by side. The chart can be exported as
 // a PNG picture or an SVG drawing. The window only draws what the analysis
-// (solver/ResultAnalysis) returns.
+// (analysis/ResultAnalysis) returns.
 //
 // It is a tool window of the main window: owned by it (the window manager
 // keeps it above its owner and minimises it with it), closed by Escape, and
@@ -14,8 +14,8 @@
 #include <QWidget>
 
 #include "input/ProblemRecord.h"
-#include "solver/MarginalValues.h"
-#include "solver/ResultAnalysis.h"
+#include "analysis/MarginalValues.h"
+#include "analysis/ResultAnalysis.h"
 
 class QLabel;
 class QPushButton;
@@ -42,11 +42,11 @@ public:
     vadro::platform::BarChart* Chart() const { return m_chart; }
     QTableWidget* Comparison() const { return m_comparison; }
     // One row per constraint: "边际值" (dλ/dB), dλ/dD and the range of B
-    // (solver/MarginalValues), and below it the sentence for the constraint
+    // (analysis/MarginalValues), and below it the sentence for the constraint
     // worth most; hidden without a combined optimum.
     QTableWidget* Marginal() const { return m_marginal; }
     QLabel* MarginalSentence() const { return m_marginalSentence; }
-    // The conditioning note (solver/Conditioning), below everything the
+    // The conditioning note (analysis/Conditioning), below everything the
     // analysis shows; hidden when the answer hangs on no rounding.
     QLabel* ConditioningNote() const { return m_conditioningNote; }
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "solver/Tradeoff.h"
+#include "analysis/Tradeoff.h"
 
 class CFrontierChart : public QWidget {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "input/ProblemFile.h"
+#include "problemfile/ProblemFile.h"
 
 // The fault alone, e.g. "关系之后应有B和D, 却只有1个数".
 QString ChineseProblemMessage(const vadro::ProblemFileError& error);

@@ -21,10 +21,10 @@
 #include "app/BackgroundSolve.h"
 #include "app/FrontierChart.h"
 #include "format/NumberFormat.h"
-#include "app/ReferenceReport.h"
+#include "report/ReferenceReport.h"
 #include "platform/BarChart.h"
 #include "platform/ToolWindow.h"
-#include "solver/AnalysisText.h"
+#include "analysis/AnalysisText.h"
 
 using vadro::platform::ChartBar;
 

@@ -1,7 +1,7 @@
 #pragma once
 // CTradeoffWindow "交互权衡": one slider (0-1, with a spin box) per objective
 // for its reference level, starting at 1. Every change solves the
-// reference-level problem at once (solver/ReferenceLevels, solver/Tradeoff)
+// reference-level problem at once (analysis/ReferenceLevels, analysis/Tradeoff)
 // and shows λ, each objective's degree and value, the trade-off rates
 // between the binding objectives, the Pareto verdict and x. With two
 // objectives the efficient frontier is drawn with the answer on it; with
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "input/ProblemRecord.h"
-#include "solver/Tradeoff.h"
+#include "analysis/Tradeoff.h"
 
 class CFrontierChart;
 class QDoubleSpinBox;

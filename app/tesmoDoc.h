@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/DocumentCodec.h"
+#include "codec/DocumentCodec.h"
 
 class CTesmoView;
 

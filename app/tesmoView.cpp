@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/BackgroundSolve.h"
-#include "app/report.h"
+#include "report/report.h"
 #include "input/WeightCheck.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialogs.h"

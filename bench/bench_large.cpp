@@ -38,11 +38,11 @@
 #include <string>
 #include <vector>
 
-#include "input/ProblemFileWriter.h"
+#include "problemfile/ProblemFileWriter.h"
 #include "glpk_comparison.h"
 #include "lp_models.h"
 #include "random_problems.h"
-#include "solver/ExactSolve.h"
+#include "check/ExactSolve.h"
 
 using namespace vadro_test;
 

@@ -25,7 +25,7 @@
 
 #include "lp_models.h"
 #include "random_problems.h"
-#include "solver/Conditioning.h"
+#include "analysis/Conditioning.h"
 #include "solver/kernels.h"
 
 using namespace vadro_test;
@@ -161,7 +161,7 @@ void BM_CSolve(benchmark::State& state)
 
 BENCHMARK(BM_CSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The conditioning note's search on an answer (solver/Conditioning.h), as
+// The conditioning note's search on an answer (analysis/Conditioning.h), as
 // the analysis makes it: on problems without a reason for doubt it costs
 // one more unchecked solve and the comparison of every pair of rows.
 void BM_Conditioning(benchmark::State& state)

@@ -18,7 +18,7 @@
 
 #include "app/TradeoffWindow.h"
 #include "random_problems.h"
-#include "solver/Tradeoff.h"
+#include "analysis/Tradeoff.h"
 
 using namespace vadro_test;
 

@@ -12,8 +12,8 @@
 // are null.
 #include <nlohmann/json.hpp>
 
-#include "solver/Conditioning.h"
-#include "solver/ResultAnalysis.h"
+#include "analysis/Conditioning.h"
+#include "analysis/ResultAnalysis.h"
 
 namespace vadro {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "solver/MarginalValues.h"
+#include "analysis/MarginalValues.h"
 
 namespace vadro::cli {
 

@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "app/ReferenceReport.h"
-#include "app/report.h"
+#include "report/ReferenceReport.h"
+#include "report/report.h"
 #include "cli/AnalysisJson.h"
 #include "cli/DecisionJson.h"
 #include "cli/FileIO.h"
 #include "cli/Interrupt.h"
 #include "cli/ResultJson.h"
 #include "cli/SolveOptions.h"
-#include "input/ProblemFile.h"
-#include "input/ProblemFileWriter.h"
+#include "problemfile/ProblemFile.h"
+#include "problemfile/ProblemFileWriter.h"
 #include "input/WeightCheck.h"
-#include "solver/AnalysisText.h"
-#include "solver/Conditioning.h"
-#include "solver/MarginalText.h"
-#include "solver/MarginalValues.h"
-#include "solver/ReferenceLevels.h"
-#include "solver/ResultAnalysis.h"
+#include "analysis/AnalysisText.h"
+#include "analysis/Conditioning.h"
+#include "analysis/MarginalText.h"
+#include "analysis/MarginalValues.h"
+#include "analysis/ReferenceLevels.h"
+#include "analysis/ResultAnalysis.h"
 #include "solver/SolveControl.h"
 #include "solver/solve.h"
 #include "VadroVersion.h"
@@ -162,6 +162,63 @@ int ReadProblem(const SolveOptions& options, std::istream& in, CProblemRecord& p
     return kExitSolved;
 }
 
+// The results, the analysis, the certificate, the levels, the marginal
+// values and the conditioning note as one JSON object.
+int WriteJsonAnswer(const SolveOptions& options, const CProblemRecord& problem, const CSolve& solved,
+                    const SolverResult& result, const MarginalValues& marginal, const Conditioning& conditioning,
+                    std::ostream& out, std::ostream& err)
+{
+    const int combined = problem.m_nObjCount;
+    Json answer = ResultJson(problem, result);
+    answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
+    // Without a combined optimum there is no answer for the check to
+    // vouch for: its zeros would read as an answer verified.
+    const bool combinedOptimum = solved.m_nReturn == 0 && solved.m_result.nStatus[combined] == kStatusOptimal;
+    answer["certificate"] = combinedOptimum ? CertificateJson(solved.m_certificate) : Json(nullptr);
+    answer.update(ReferenceJsonMember(options.referenceLevels));
+    answer.update(MarginalJsonMember(marginal));
+    answer.update(ConditioningJsonMember(conditioning));
+    return WriteJson(options, answer, out, err);
+}
+
+// What --analysis prints after the report: the analysis and marginal
+// values tables, and the conditioning note when there is one.
+std::string AnalysisTables(const CProblemRecord& problem, const SolverResult& result, const MarginalValues& marginal,
+                           const Conditioning& conditioning)
+{
+    // Appended piece by piece: GCC 12 at -O3 misreads a chain of "+" on strings
+    // as an overlapping copy (-Wrestrict).
+    std::string table = "\n";
+    table += FormatAnalysisTable(problem, AnalyseResult(problem, result));
+    table += "\n";
+    table += FormatMarginalTable(marginal);
+    if (const std::string note = ConditioningText(conditioning); !note.empty()) {
+        table += "\n";
+        table += note;
+        table += "\n";
+    }
+    return table;
+}
+
+// The report, to standard output or -o, and with --analysis the tables
+// after it.
+int WriteReportAndAnalysis(const SolveOptions& options, const CProblemRecord& problem, const SolverResult& result,
+                           const MarginalValues& marginal, const Conditioning& conditioning, std::ostream& out,
+                           std::ostream& err)
+{
+    // OUT is replaced only once the table is out too: a run that fails
+    // leaves OUT as it was.
+    FileReplacement file;
+    int status = WriteReport(options, ComposeReferenceReport(problem, result, options.referenceLevels), file, out, err);
+    // The table goes to standard output only, never into the report's bytes.
+    if (status == kExitSolved && options.analysis)
+        status = WriteToStandardOutput(AnalysisTables(problem, result, marginal, conditioning), "the analysis", out,
+                                       err);
+    if (status == kExitSolved)
+        status = CommitOutput(options, file, err);
+    return status;
+}
+
 int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostream& out, std::ostream& err)
 {
     if (const int status = CheckSolvable(problem, DisplayName(options.input), err); status != kExitSolved)
@@ -197,40 +254,10 @@ int Solve(const SolveOptions& options, const CProblemRecord& problem, std::ostre
     // The note is about the data: it judges the plain answer, whatever the levels.
     const Conditioning conditioning = showsMarginal ? AssessConditioning(problem, solved->m_result) : Conditioning{};
     int status = kExitSolved;
-    if (options.json) {
-        Json answer = ResultJson(problem, result);
-        answer.update(AnalysisJsonMembers(AnalyseResult(problem, result)));
-        // Without a combined optimum there is no answer for the check to
-        // vouch for: its zeros would read as an answer verified.
-        const bool combinedOptimum = solved->m_nReturn == 0 && solved->m_result.nStatus[combined] == kStatusOptimal;
-        answer["certificate"] = combinedOptimum ? CertificateJson(solved->m_certificate) : Json(nullptr);
-        answer.update(ReferenceJsonMember(levels));
-        answer.update(MarginalJsonMember(marginal));
-        answer.update(ConditioningJsonMember(conditioning));
-        status = WriteJson(options, answer, out, err);
-    } else {
-        // OUT is replaced only once the table is out too: a run that fails
-        // leaves OUT as it was.
-        FileReplacement file;
-        status = WriteReport(options, ComposeReferenceReport(problem, result, levels), file, out, err);
-        // The table goes to standard output only, never into the report's bytes.
-        if (status == kExitSolved && options.analysis) {
-            // Appended piece by piece: GCC 12 at -O3 misreads a chain of "+" on strings
-            // as an overlapping copy (-Wrestrict).
-            std::string table = "\n";
-            table += FormatAnalysisTable(problem, AnalyseResult(problem, result));
-            table += "\n";
-            table += FormatMarginalTable(marginal);
-            if (const std::string note = ConditioningText(conditioning); !note.empty()) {
-                table += "\n";
-                table += note;
-                table += "\n";
-            }
-            status = WriteToStandardOutput(table, "the analysis", out, err);
-        }
-        if (status == kExitSolved)
-            status = CommitOutput(options, file, err);
-    }
+    if (options.json)
+        status = WriteJsonAnswer(options, problem, *solved, result, marginal, conditioning, out, err);
+    else
+        status = WriteReportAndAnalysis(options, problem, result, marginal, conditioning, out, err);
     if (status != kExitSolved)
         return status;
     if (ReportNeedsWarning(*solved) || (!levels.empty() && ReportNeedsWarning(result))) {

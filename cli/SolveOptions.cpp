@@ -28,6 +28,65 @@ bool ParseReferenceLevels(const std::string& text, std::vector<double>& levels, 
     }
 }
 
+// -o OUT or --write-problem OUT at args[i]; i moves to OUT.
+bool ReadOutputOption(const std::vector<std::string>& args, size_t& i, bool& writeProblem, SolveOptions& options,
+                      std::string& why)
+{
+    const std::string& arg = args[i];
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+        why = arg + " needs a file name";
+        return false;
+    }
+    if (!options.output.empty()) {
+        why = writeProblem == (arg == "--write-problem") ? arg + " given twice"
+                                                         : "-o and --write-problem cannot be combined";
+        return false;
+    }
+    writeProblem = arg == "--write-problem";
+    options.output = args[++i];
+    return true;
+}
+
+// --reference L1,L2,... at args[i]; i moves to the levels.
+bool ReadReferenceOption(const std::vector<std::string>& args, size_t& i, SolveOptions& options, std::string& why)
+{
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+        why = "--reference needs one level per objective (L1,L2,...)";
+        return false;
+    }
+    if (!options.referenceLevels.empty()) {
+        why = "--reference given twice";
+        return false;
+    }
+    return ParseReferenceLevels(args[++i], options.referenceLevels, why);
+}
+
+// What the arguments gave, taken together: a problem file, and no two
+// options that exclude each other.
+bool CheckCombination(bool inputSeen, bool writeProblem, SolveOptions& options, std::string& why)
+{
+    if (!inputSeen || options.input.empty()) {
+        why = "no problem file (give FILE, or - for standard input)";
+        return false;
+    }
+    if (writeProblem && options.json) {
+        why = "--json and --write-problem cannot be combined";
+        return false;
+    }
+    // The JSON answer holds the analysis already, and a problem is not solved.
+    if (options.analysis && (options.json || writeProblem)) {
+        why = std::string(options.json ? "--json" : "--write-problem") + " and --analysis cannot be combined";
+        return false;
+    }
+    if (writeProblem && !options.referenceLevels.empty()) {
+        why = "--reference and --write-problem cannot be combined";
+        return false;
+    }
+    if (writeProblem)
+        options.action = SolveOptions::Action::kWriteProblem;
+    return true;
+}
+
 } // namespace
 
 const char* SolveUsage()
@@ -73,27 +132,10 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
             options.action = SolveOptions::Action::kVersion;
             return true;
         } else if (isOption && (arg == "-o" || arg == "--write-problem")) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                why = arg + " needs a file name";
+            if (!ReadOutputOption(args, i, writeProblem, options, why))
                 return false;
-            }
-            if (!options.output.empty()) {
-                why = writeProblem == (arg == "--write-problem") ? arg + " given twice"
-                                                                 : "-o and --write-problem cannot be combined";
-                return false;
-            }
-            writeProblem = arg == "--write-problem";
-            options.output = args[++i];
         } else if (isOption && arg == "--reference") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                why = "--reference needs one level per objective (L1,L2,...)";
-                return false;
-            }
-            if (!options.referenceLevels.empty()) {
-                why = "--reference given twice";
-                return false;
-            }
-            if (!ParseReferenceLevels(args[++i], options.referenceLevels, why))
+            if (!ReadReferenceOption(args, i, options, why))
                 return false;
         } else if (isOption && arg == "--json") {
             options.json = true;
@@ -112,26 +154,7 @@ bool ParseSolveOptions(const std::vector<std::string>& args, SolveOptions& optio
             inputSeen = true;
         }
     }
-    if (!inputSeen || options.input.empty()) {
-        why = "no problem file (give FILE, or - for standard input)";
-        return false;
-    }
-    if (writeProblem && options.json) {
-        why = "--json and --write-problem cannot be combined";
-        return false;
-    }
-    // The JSON answer holds the analysis already, and a problem is not solved.
-    if (options.analysis && (options.json || writeProblem)) {
-        why = std::string(options.json ? "--json" : "--write-problem") + " and --analysis cannot be combined";
-        return false;
-    }
-    if (writeProblem && !options.referenceLevels.empty()) {
-        why = "--reference and --write-problem cannot be combined";
-        return false;
-    }
-    if (writeProblem)
-        options.action = SolveOptions::Action::kWriteProblem;
-    return true;
+    return CheckCombination(inputSeen, writeProblem, options, why);
 }
 
 } // namespace vadro::cli

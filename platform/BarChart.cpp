@@ -172,29 +172,6 @@ BarChart::Layout BarChart::layoutFor(int width, int height) const
     // Without rows there is no scale: the caption follows the title.
     l.rowsTop = l.axisTop + (m_bars.isEmpty() ? 0 : fm.height() + 4);
 
-    // The legend flows in lines as wide as the chart, from top on; the
-    // caption follows it. Returns the bottom.
-    const auto layOutFooter = [&](int top) {
-        l.legendItems.clear();
-        int x = kMargin;
-        int y = top + 10;
-        const int lineHeight = std::max(fm.height(), kSymbolSize) + 4;
-        for (const LegendEntry& entry : m_legend) {
-            const int itemWidth = kSymbolSize + 5 + fm.horizontalAdvance(entry.text);
-            if (x > kMargin && x + itemWidth > width - kMargin) {
-                x = kMargin;
-                y += lineHeight;
-            }
-            l.legendItems.append(QRect(x, y, itemWidth, lineHeight));
-            x += itemWidth + 18;
-        }
-        const int legendBottom = m_legend.isEmpty() ? top : y + lineHeight;
-        const QRect captionArea(kMargin, legendBottom + 8, std::max(1, width - 2 * kMargin), 10000);
-        l.caption = m_caption.isEmpty() ? QRect(kMargin, legendBottom, 0, 0)
-                                        : bold.boundingRect(captionArea, Qt::TextWordWrap, m_caption);
-        return l.caption.bottom() + 1 + kMargin;
-    };
-
     // Rows from full height down to one line of bold text with a pixel
     // either side; below that they scroll.
     const int rows = int(m_bars.size());
@@ -203,7 +180,7 @@ BarChart::Layout BarChart::layoutFor(int width, int height) const
     l.rowHeight = fullRow;
     l.viewHeight = rows * fullRow;
     if (height > 0 && rows > 0) {
-        const int available = height - l.rowsTop - layOutFooter(0);
+        const int available = height - l.rowsTop - layOutFooter(l, 0);
         l.rowHeight = std::clamp(available / rows, minimumRow, fullRow);
         l.viewHeight = rows * l.rowHeight;
         if (l.viewHeight > available) {
@@ -215,7 +192,44 @@ BarChart::Layout BarChart::layoutFor(int width, int height) const
     l.contentWidth = width - (l.scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
     if (l.scrolls)
         l.offset = std::clamp(m_scroll->value(), 0, l.rowsHeight - l.viewHeight);
+    placeColumns(l);
+    l.height = layOutFooter(l, l.viewBottom());
+    return l;
+}
 
+// The legend flows in lines as wide as the chart, from top on; the caption
+// follows it. Returns the bottom.
+int BarChart::layOutFooter(Layout& l, int top) const
+{
+    const QFontMetrics fm(font());
+    const QFontMetrics bold(BoldFont(font()));
+    const int width = l.width;
+    l.legendItems.clear();
+    int x = kMargin;
+    int y = top + 10;
+    const int lineHeight = std::max(fm.height(), kSymbolSize) + 4;
+    for (const LegendEntry& entry : m_legend) {
+        const int itemWidth = kSymbolSize + 5 + fm.horizontalAdvance(entry.text);
+        if (x > kMargin && x + itemWidth > width - kMargin) {
+            x = kMargin;
+            y += lineHeight;
+        }
+        l.legendItems.append(QRect(x, y, itemWidth, lineHeight));
+        x += itemWidth + 18;
+    }
+    const int legendBottom = m_legend.isEmpty() ? top : y + lineHeight;
+    const QRect captionArea(kMargin, legendBottom + 8, std::max(1, width - 2 * kMargin), 10000);
+    l.caption = m_caption.isEmpty() ? QRect(kMargin, legendBottom, 0, 0)
+                                    : bold.boundingRect(captionArea, Qt::TextWordWrap, m_caption);
+    return l.caption.bottom() + 1 + kMargin;
+}
+
+// The labels at the left, the values at the right and the plot with its
+// zones between them, within the content width.
+void BarChart::placeColumns(Layout& l) const
+{
+    const QFontMetrics fm(font());
+    const QFontMetrics bold(BoldFont(font()));
     int labelWidth = 0;
     for (const ChartBar& bar : m_bars)
         labelWidth = std::max(labelWidth, bold.horizontalAdvance(bar.label));
@@ -229,8 +243,6 @@ BarChart::Layout BarChart::layoutFor(int width, int height) const
     const double zone = kZoneShare * (l.plotRight - l.plotLeft);
     l.x0 = l.plotLeft + zone;
     l.x1 = l.plotRight - zone;
-    l.height = layOutFooter(l.viewBottom());
-    return l;
 }
 
 BarChart::Layout BarChart::screenLayout() const
@@ -323,11 +335,19 @@ void BarChart::paintChart(QPainter& painter, int width) const
 
 void BarChart::paint(QPainter& p, const Layout& l) const
 {
-    const int width = l.contentWidth;
     p.save();
     p.setFont(font());
     p.fillRect(QRect(0, 0, l.width, l.height), Qt::white);
+    paintTitle(p, l);
+    paintScale(p, l);
+    paintRows(p, l);
+    paintLegend(p, l);
+    paintCaption(p, l);
+    p.restore();
+}
 
+void BarChart::paintTitle(QPainter& p, const Layout& l) const
+{
     if (!m_title.isEmpty()) {
         p.setFont(BoldFont(font()));
         p.setPen(Qt::black);
@@ -335,8 +355,11 @@ void BarChart::paint(QPainter& p, const Layout& l) const
                    Qt::AlignLeft | Qt::AlignTop, m_title);
         p.setFont(font());
     }
+}
 
-    // The scale above the rows.
+// The scale above the rows.
+void BarChart::paintScale(QPainter& p, const Layout& l) const
+{
     if (!m_bars.isEmpty()) {
         const QRectF axisRow(0, l.axisTop, 0, l.rowsTop - l.axisTop);
         p.setPen(Qt::black);
@@ -349,12 +372,28 @@ void BarChart::paint(QPainter& p, const Layout& l) const
         p.drawText(QRectF(l.x1, axisRow.top(), l.plotRight - l.x1, axisRow.height()), Qt::AlignCenter,
                    QStringLiteral(">1"));
     }
+}
 
-    // The rows, clipped to their area (they may be scrolled).
+// The rows, clipped to their area (they may be scrolled).
+void BarChart::paintRows(QPainter& p, const Layout& l) const
+{
     p.save();
-    p.setClipRect(QRect(0, l.rowsTop, width, l.viewHeight));
+    p.setClipRect(QRect(0, l.rowsTop, l.contentWidth, l.viewHeight));
+    paintRowBackground(p, l);
+    // The bar keeps 4 pixels above and below at full row height, less in
+    // shrunken rows, but never less than 1.
+    const double inset = std::clamp((l.rowHeight - QFontMetrics(font()).height()) / 2.0, 1.0, 4.0);
+    paintBars(p, l, inset);
+    paintMarkers(p, l, inset);
+    paintReference(p, l);
+    p.restore();
+}
+
+// Highlighted rows, the out-of-scale zones and the grid lie under the bars.
+void BarChart::paintRowBackground(QPainter& p, const Layout& l) const
+{
+    const int width = l.contentWidth;
     const bool highlights = !m_muted;
-    // Highlighted rows, the out-of-scale zones and the grid lie under the bars.
     for (int i = 0; i < m_bars.size(); ++i)
         if (highlights && m_bars[i].highlighted)
             p.fillRect(QRectF(kMargin / 2.0, l.rowTop(i), width - kMargin, l.rowHeight), kHighlightColour);
@@ -373,10 +412,15 @@ void BarChart::paint(QPainter& p, const Layout& l) const
             const double y = l.rowTop(i) + 0.5;
             p.drawLine(QPointF(kMargin / 2.0, y), QPointF(width - kMargin / 2.0, y));
         }
+}
 
-    // The bar keeps 4 pixels above and below at full row height, less in
-    // shrunken rows, but never less than 1.
-    const double inset = std::clamp((l.rowHeight - QFontMetrics(font()).height()) / 2.0, 1.0, 4.0);
+// Each row's label, value text and bar, the rows scrolled away skipped.
+void BarChart::paintBars(QPainter& p, const Layout& l, double inset) const
+{
+    const int width = l.contentWidth;
+    const bool highlights = !m_muted;
+    const double top = l.rowsTop;
+    const double bottom = l.viewBottom();
     for (int i = 0; i < m_bars.size(); ++i) {
         const ChartBar& bar = m_bars[i];
         const QRectF row(0, l.rowTop(i), width, l.rowHeight);
@@ -414,6 +458,11 @@ void BarChart::paint(QPainter& p, const Layout& l) const
                 DrawArrow(p, end + 1, middle, height / 2 + 2, true, colour);
         }
     }
+}
+
+// The second values, as diamonds over the bars.
+void BarChart::paintMarkers(QPainter& p, const Layout& l, double inset) const
+{
     for (int i = 0; i < m_bars.size() && !m_muted; ++i) {
         const ChartBar& bar = m_bars[i];
         if (!bar.hasMarker)
@@ -422,16 +471,22 @@ void BarChart::paint(QPainter& p, const Layout& l) const
         const double x = l.clippedX(bar.marker, clipped);
         DrawDiamond(p, QPointF(x, l.rowTop(i) + 0.5 * l.rowHeight), l.rowHeight / 2.0 - inset);
     }
+}
 
+// The reference value, a dashed line across every row.
+void BarChart::paintReference(QPainter& p, const Layout& l) const
+{
     if (m_hasReference && !m_muted) {
         bool clipped = false;
         const double x = l.clippedX(m_reference, clipped);
         p.setPen(QPen(kReferenceColour, 2, Qt::DashLine));
-        p.drawLine(QPointF(x, top), QPointF(x, bottom));
+        p.drawLine(QPointF(x, l.rowsTop), QPointF(x, l.viewBottom()));
     }
-    p.restore();
+}
 
-    // The legend: one symbol per entry, drawn as the chart draws it.
+// The legend: one symbol per entry, drawn as the chart draws it.
+void BarChart::paintLegend(QPainter& p, const Layout& l) const
+{
     for (int k = 0; k < m_legend.size() && k < l.legendItems.size(); ++k) {
         const QRect item = l.legendItems[k];
         const QRectF symbol(item.left(), item.center().y() - kSymbolSize / 2.0, kSymbolSize, kSymbolSize);
@@ -459,12 +514,15 @@ void BarChart::paint(QPainter& p, const Layout& l) const
         p.drawText(QRect(item.left() + kSymbolSize + 5, item.top(), item.width() - kSymbolSize - 5, item.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, m_legend[k].text);
     }
+}
+
+void BarChart::paintCaption(QPainter& p, const Layout& l) const
+{
     if (!m_caption.isEmpty()) {
         p.setPen(Qt::black);
         p.setFont(BoldFont(font()));
         p.drawText(l.caption, Qt::TextWordWrap, m_caption);
     }
-    p.restore();
 }
 
 // Both exports are drawn in memory and written in one piece: a failed write

@@ -93,8 +93,21 @@ private:
     // The layout at width; height 0 lays every row out at full height,
     // otherwise the rows fit into height as far as they can.
     Layout layoutFor(int width, int height) const;
+    // The legend and caption below top, into layout; returns their bottom.
+    int layOutFooter(Layout& layout, int top) const;
+    void placeColumns(Layout& layout) const;
     Layout screenLayout() const;
+    // The whole chart, in these steps from top to bottom.
     void paint(QPainter& painter, const Layout& layout) const;
+    void paintTitle(QPainter& painter, const Layout& layout) const;
+    void paintScale(QPainter& painter, const Layout& layout) const;
+    void paintRows(QPainter& painter, const Layout& layout) const;
+    void paintRowBackground(QPainter& painter, const Layout& layout) const;
+    void paintBars(QPainter& painter, const Layout& layout, double inset) const;
+    void paintMarkers(QPainter& painter, const Layout& layout, double inset) const;
+    void paintReference(QPainter& painter, const Layout& layout) const;
+    void paintLegend(QPainter& painter, const Layout& layout) const;
+    void paintCaption(QPainter& painter, const Layout& layout) const;
     void contentsChanged();
     void placeScrollBar();
 

@@ -31,6 +31,33 @@ HelpWindow::HelpWindow(const QUrl& home, QWidget* owner) : QMainWindow(owner), m
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("HelpWindow"));
 
+    QSplitter* splitter = CreatePanes();
+    const FindButtons buttons = CreateFindBar();
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_findBar);
+    setCentralWidget(central);
+    QAction* find = CreateToolBar();
+
+    ConnectNavigation();
+    ConnectFind(find, buttons);
+
+    m_browser->setSource(m_homePage);
+    BuildContents();
+    MarkCurrentPage(m_browser->source());
+
+    const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    resize(qMin(1000, screen.width() * 3 / 4), screen.height() * 5 / 6);
+    splitter->setSizes({width() / 4, width() * 3 / 4});
+    m_browser->setFocus();
+}
+
+// The contents on the left of the page, in a splitter.
+QSplitter* HelpWindow::CreatePanes()
+{
     m_browser = new QTextBrowser;
     m_browser->setOpenExternalLinks(true);
     m_contents = new QListWidget;
@@ -41,33 +68,36 @@ HelpWindow::HelpWindow(const QUrl& home, QWidget* owner) : QMainWindow(owner), m
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    return splitter;
+}
 
+// The find bar below the page, hidden until Ctrl+F.
+HelpWindow::FindButtons HelpWindow::CreateFindBar()
+{
     m_findField = new QLineEdit;
     m_findField->setPlaceholderText(QStringLiteral("在本页中查找"));
     m_findField->setClearButtonEnabled(true);
     m_findStatus = new QLabel;
-    auto* previous = new QPushButton(QStringLiteral("上一个(&P)"));
-    auto* next = new QPushButton(QStringLiteral("下一个(&N)"));
-    auto* closeFind = new QPushButton(QStringLiteral("关闭"));
+    FindButtons buttons;
+    buttons.previous = new QPushButton(QStringLiteral("上一个(&P)"));
+    buttons.next = new QPushButton(QStringLiteral("下一个(&N)"));
+    buttons.close = new QPushButton(QStringLiteral("关闭"));
     m_findBar = new QWidget;
     auto* findLayout = new QHBoxLayout(m_findBar);
     findLayout->setContentsMargins(6, 2, 6, 2);
     findLayout->addWidget(new QLabel(QStringLiteral("查找:")));
     findLayout->addWidget(m_findField, 1);
-    findLayout->addWidget(previous);
-    findLayout->addWidget(next);
+    findLayout->addWidget(buttons.previous);
+    findLayout->addWidget(buttons.next);
     findLayout->addWidget(m_findStatus);
-    findLayout->addWidget(closeFind);
+    findLayout->addWidget(buttons.close);
     m_findBar->hide();
+    return buttons;
+}
 
-    auto* central = new QWidget;
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(m_findBar);
-    setCentralWidget(central);
-
+// Back, forward, home and find; returns the find action.
+QAction* HelpWindow::CreateToolBar()
+{
     QToolBar* bar = addToolBar(QStringLiteral("导航"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -82,7 +112,11 @@ HelpWindow::HelpWindow(const QUrl& home, QWidget* owner) : QMainWindow(owner), m
     QAction* find = bar->addAction(QStringLiteral("查找"));
     find->setShortcut(QKeySequence::Find);
     find->setToolTip(QStringLiteral("在本页中查找 (Ctrl+F)"));
+    return find;
+}
 
+void HelpWindow::ConnectNavigation()
+{
     connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(m_home, &QAction::triggered, m_browser, [this] { m_browser->setSource(m_homePage); });
@@ -93,7 +127,11 @@ HelpWindow::HelpWindow(const QUrl& home, QWidget* owner) : QMainWindow(owner), m
         if (item)
             m_browser->setSource(item->data(Qt::UserRole).toUrl());
     });
+}
 
+// Ctrl+F, F3 and Shift+F3, Enter and Shift+Enter in the field, Escape and the bar's buttons.
+void HelpWindow::ConnectFind(QAction* find, const FindButtons& buttons)
+{
     connect(find, &QAction::triggered, this, &HelpWindow::ShowFindBar);
     auto* findNext = new QAction(this);
     findNext->setShortcut(QKeySequence::FindNext);
@@ -109,13 +147,13 @@ HelpWindow::HelpWindow(const QUrl& home, QWidget* owner) : QMainWindow(owner), m
         connect(shortcut, &QShortcut::activated, this, [this] { FindNext(true); });
     }
     auto* closeBar = new QShortcut(QKeySequence(Qt::Key_Escape), m_findBar, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(closeBar, &QShortcut::activated, closeFind, &QPushButton::click);
-    connect(closeFind, &QPushButton::clicked, this, [this] {
+    connect(closeBar, &QShortcut::activated, buttons.close, &QPushButton::click);
+    connect(buttons.close, &QPushButton::clicked, this, [this] {
         m_findBar->hide();
         m_browser->setFocus();
     });
-    connect(next, &QPushButton::clicked, this, [this] { FindNext(false); });
-    connect(previous, &QPushButton::clicked, this, [this] { FindNext(true); });
+    connect(buttons.next, &QPushButton::clicked, this, [this] { FindNext(false); });
+    connect(buttons.previous, &QPushButton::clicked, this, [this] { FindNext(true); });
     connect(m_findField, &QLineEdit::textEdited, this, [this] {
         // Typing searches from the start of the current match, so that the
         // match grows with the text instead of jumping past it.
@@ -124,15 +162,6 @@ HelpWindow::HelpWindow(const QUrl& home, QWidget* owner) : QMainWindow(owner), m
         m_browser->setTextCursor(cursor);
         FindNext(false);
     });
-
-    m_browser->setSource(m_homePage);
-    BuildContents();
-    MarkCurrentPage(m_browser->source());
-
-    const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    resize(qMin(1000, screen.width() * 3 / 4), screen.height() * 5 / 6);
-    splitter->setSizes({width() / 4, width() * 3 / 4});
-    m_browser->setFocus();
 }
 
 void HelpWindow::BuildContents()

@@ -10,6 +10,8 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QSplitter;
 class QTextBrowser;
 class QWidget;
 
@@ -33,6 +35,18 @@ public:
     bool FindNext(bool backwards = false);
 
 private:
+    struct FindButtons {
+        QPushButton* previous = nullptr;
+        QPushButton* next = nullptr;
+        QPushButton* close = nullptr;
+    };
+    // The window's parts, built in this order.
+    QSplitter* CreatePanes();
+    FindButtons CreateFindBar();
+    QAction* CreateToolBar();
+    void ConnectNavigation();
+    void ConnectFind(QAction* find, const FindButtons& buttons);
+
     void BuildContents();
     void ShowFindBar();
     void MarkCurrentPage(const QUrl& url);

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <type_traits>
 
-#include "solver/solve.h"
+#include "solver/SolverRecords.h"
 
 LpTableau::LpTableau() : dCost(nullptr), dB(nullptr), nRowType(nullptr), nCols(0), nRows(0), nBasis(nullptr) {}
 

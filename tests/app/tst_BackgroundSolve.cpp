@@ -24,11 +24,11 @@
 #include "app/BackgroundSolve.h"
 #include "app/ProblemFileCommands.h"
 #include "app/TradeoffWindow.h"
-#include "app/report.h"
+#include "report/report.h"
 #include "format/NumberFormat.h"
-#include "input/ProblemFileWriter.h"
+#include "problemfile/ProblemFileWriter.h"
 #include "res/resource.h"
-#include "solver/ReferenceLevels.h"
+#include "analysis/ReferenceLevels.h"
 #include "tst_ShellFixture.h"
 
 using namespace vadro_test;

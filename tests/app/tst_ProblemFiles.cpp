@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentCodec.h"
+#include "codec/DocumentCodec.h"
 #include "app/ProblemFileCommands.h"
-#include "app/report.h"
+#include "report/report.h"
 #include "cli/SolveCommand.h"
 #include "file_size_limit.h"
 #include "input/DlgMatrixInput.h"
-#include "input/ProblemFile.h"
-#include "input/ProblemFileWriter.h"
+#include "problemfile/ProblemFile.h"
+#include "problemfile/ProblemFileWriter.h"
 #include "input_driver.h"
 #include "modal_guard.h"
 #include "res/resource.h"

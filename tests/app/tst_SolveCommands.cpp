@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/AnalysisWindow.h"
-#include "app/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "input/DlgMatrixInput.h"
 #include "input_driver.h"
 #include "modal_guard.h"

@@ -5,7 +5,7 @@
 
 #include "cli/AnalysisJson.h"
 #include "input/ProblemRecord.h"
-#include "solver/ResultAnalysis.h"
+#include "analysis/ResultAnalysis.h"
 
 using nlohmann::json;
 using vadro::ParetoOutcome;

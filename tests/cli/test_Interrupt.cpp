@@ -14,7 +14,7 @@
 #include "CommandRunner.h"
 #include "TestFolder.h"
 #include "cli/Interrupt.h"
-#include "input/ProblemFileWriter.h"
+#include "problemfile/ProblemFileWriter.h"
 
 using namespace vadro_test;
 

@@ -18,8 +18,8 @@
 
 #include "CommandRunner.h"
 #include "cli/ResultJson.h"
-#include "input/ProblemFile.h"
-#include "solver/ExactSolve.h"
+#include "problemfile/ProblemFile.h"
+#include "check/ExactSolve.h"
 #include "solver/solve.h"
 
 namespace {

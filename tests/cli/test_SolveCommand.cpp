@@ -15,8 +15,8 @@
 #include "../support/file_size_limit.h"
 #include "CommandRunner.h"
 #include "TestFolder.h"
-#include "app/TextCodec.h"
-#include "input/ProblemFile.h"
+#include "codec/TextCodec.h"
+#include "problemfile/ProblemFile.h"
 #include "VadroVersion.h"
 
 namespace {

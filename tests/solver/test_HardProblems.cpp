@@ -10,8 +10,8 @@
 
 #include "exact_comparison.h"
 #include "problem_builder.h"
-#include "solver/ExactSolve.h"
-#include "solver/ResultAnalysis.h"
+#include "check/ExactSolve.h"
+#include "analysis/ResultAnalysis.h"
 
 using namespace vadro_test;
 

@@ -9,11 +9,11 @@
 
 #include "problem_builder.h"
 #include "random_problems.h"
-#include "solver/Conflict.h"
-#include "solver/ExactSolve.h"
-#include "solver/ResultAnalysis.h"
+#include "analysis/Conflict.h"
+#include "check/ExactSolve.h"
+#include "analysis/ResultAnalysis.h"
 #include "solver/SolveControl.h"
-#include "solver/Tradeoff.h"
+#include "analysis/Tradeoff.h"
 
 using namespace vadro_test;
 using vadro::SolveStep;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "input/ProblemFile.h"
+#include "problemfile/ProblemFile.h"
 #include "problem_builder.h"
 
 using namespace vadro_test;

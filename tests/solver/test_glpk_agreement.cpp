@@ -248,9 +248,9 @@ TEST(GlpkAgreement, RandomMixedLargestProblems)
 
 #include "exact_comparison.h"
 #include "random_problems.h"
-#include "solver/Conditioning.h"
-#include "solver/ExactSolve.h"
-#include "solver/ModelCheck.h"
+#include "analysis/Conditioning.h"
+#include "check/ExactSolve.h"
+#include "check/ModelCheck.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "problem_builder.h"
-#include "solver/ExactSolve.h"
+#include "check/ExactSolve.h"
 
 using namespace vadro_test;
 

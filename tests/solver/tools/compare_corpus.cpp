@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "input/ProblemFile.h"
+#include "problemfile/ProblemFile.h"
 #include "glpk_comparison.h"
 
 using namespace vadro_test;

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "input/ProblemFileWriter.h"
+#include "problemfile/ProblemFileWriter.h"
 #include "problem_builder.h"
 #include "random_problems.h"
 

@@ -1,0 +1,227 @@
+#include "check/LpCertificate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "check/WideRows.h"
+
+namespace {
+
+// The larger of two measures; NaN, which no comparison lets pass, counts as the worst.
+double Worse(double a, double b)
+{
+    if (std::isnan(a))
+        return a;
+    return std::isnan(b) || b > a ? b : a;
+}
+
+// d where it is positive, 0 where not; NaN stays NaN.
+double Excess(double d)
+{
+    return std::isnan(d) ? d : std::max(0.0, d);
+}
+
+double RowViolation(int rowType, double lhs, double b)
+{
+    if (rowType == 0)
+        return Excess(lhs - b);
+    if (rowType == 2)
+        return Excess(b - lhs);
+    return std::fabs(lhs - b);
+}
+
+double PrimalResidual(const LpSolution& lp)
+{
+    double worst = 0.0;
+    double largestX = 1.0;
+    for (double v : lp.x)
+        largestX = std::max(largestX, std::fabs(v));
+    for (double v : lp.x)
+        worst = Worse(worst, Excess(-v) / largestX);
+    for (int i = 0; i < lp.rows; ++i) {
+        double lhs = 0.0, terms = 0.0;
+        for (int j = 0; j < lp.cols; ++j) {
+            lhs += lp.A(i, j) * lp.x[j];
+            terms += std::fabs(lp.A(i, j) * lp.x[j]);
+        }
+        const double scale = std::max({1.0, std::fabs(lp.b[i]), terms});
+        worst = Worse(worst, RowViolation(lp.rowType[i], lhs, lp.b[i]) / scale);
+    }
+    return worst;
+}
+
+// sum_i y_i a_ij and sum_i |y_i a_ij| for every column j, each added in row
+// order as a column-by-column loop adds it, but swept row by row: the rows
+// are contiguous and the columns' sums independent of each other, so the
+// sweep runs in vector registers (WideRows.h) with every sum's bits unchanged.
+void DualRowSums(const LpSolution& lp, std::vector<double>& sum, std::vector<double>& terms)
+{
+    sum.assign(lp.cols, 0.0);
+    terms.assign(lp.cols, 0.0);
+    for (int i = 0; i < lp.rows; ++i)
+        wide_rows::AddProducts(sum.data(), terms.data(), lp.y[i], lp.a.data() + static_cast<std::size_t>(i) * lp.cols,
+                               lp.cols);
+}
+
+double DualResidual(const LpSolution& lp)
+{
+    if (!lp.dualsKnown)
+        return std::numeric_limits<double>::infinity();
+    double largestY = 1.0;
+    for (double v : lp.y)
+        largestY = std::max(largestY, std::fabs(v));
+    double worst = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        const double wrongSign = lp.rowType[i] == 0 ? -lp.y[i] : lp.rowType[i] == 2 ? lp.y[i] : 0.0;
+        worst = Worse(worst, Excess(wrongSign) / largestY);
+    }
+    // Kept per thread: every optimum of a solve is checked.
+    thread_local std::vector<double> sum;
+    thread_local std::vector<double> terms;
+    DualRowSums(lp, sum, terms);
+    for (int j = 0; j < lp.cols; ++j) {
+        const double scale = std::max({1.0, std::fabs(lp.cost[j]), terms[j]});
+        worst = Worse(worst, Excess(lp.cost[j] - sum[j]) / scale);
+    }
+    return worst;
+}
+
+double Gap(const LpSolution& lp)
+{
+    if (!lp.dualsKnown)
+        return std::numeric_limits<double>::infinity();
+    double primal = 0.0, primalTerms = 0.0, dual = 0.0, dualTerms = 0.0;
+    for (int j = 0; j < lp.cols; ++j) {
+        primal += lp.cost[j] * lp.x[j];
+        primalTerms += std::fabs(lp.cost[j] * lp.x[j]);
+    }
+    for (int i = 0; i < lp.rows; ++i) {
+        dual += lp.b[i] * lp.y[i];
+        dualTerms += std::fabs(lp.b[i] * lp.y[i]);
+    }
+    return std::fabs(primal - dual) / std::max({1.0, primalTerms, dualTerms});
+}
+
+} // namespace
+
+LpCheck CheckLpSolution(const LpSolution& solution)
+{
+    return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
+}
+
+bool RayHolds(const LpSolution& lp)
+{
+    if (static_cast<int>(lp.ray.size()) != lp.cols)
+        return false;
+    double gain = 0.0, gainTerms = 0.0;
+    for (int j = 0; j < lp.cols; ++j) {
+        if (!(lp.ray[j] >= 0.0))
+            return false;
+        gain += lp.cost[j] * lp.ray[j];
+        gainTerms += std::fabs(lp.cost[j] * lp.ray[j]);
+    }
+    if (!(gain > kCertificateTolerance * gainTerms))
+        return false;
+    for (int i = 0; i < lp.rows; ++i) {
+        double along = 0.0, terms = 0.0;
+        for (int j = 0; j < lp.cols; ++j) {
+            along += lp.A(i, j) * lp.ray[j];
+            terms += std::fabs(lp.A(i, j) * lp.ray[j]);
+        }
+        if (!(RowViolation(lp.rowType[i], along, 0.0) <= kCertificateTolerance * terms))
+            return false;
+    }
+    return true;
+}
+
+bool GapWithin(const LpSolution& lp, double absolute, double wrongSignAllowance)
+{
+    if (lp.status != 0 || !lp.dualsKnown)
+        return false;
+    double dual = 0.0, dualTerms = 0.0, wrongSigned = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        dual += lp.b[i] * lp.y[i];
+        dualTerms += std::fabs(lp.b[i] * lp.y[i]);
+        // b . y bounds the optimum only for y of the right signs. A residue
+        // of 1e-16 with the wrong sign passes the dual residual, relative to
+        // max |y|, but beside a right-hand side of 1e11 it is 1e-5 of the
+        // bound: the engine stopped short, and nothing shows it.
+        const bool wrongSign = (lp.rowType[i] == 0 && lp.y[i] < 0.0) || (lp.rowType[i] == 2 && lp.y[i] > 0.0);
+        if (wrongSign)
+            wrongSigned += std::fabs(lp.b[i] * lp.y[i]);
+    }
+    const double rounding = (lp.rows + 2) * 0x1p-53 * dualTerms;
+    const double allowance = wrongSignAllowance < 0.0 ? absolute : wrongSignAllowance;
+    return rounding <= absolute && wrongSigned <= allowance && std::fabs(lp.objective - dual) <= absolute;
+}
+
+bool FarkasHolds(const LpSolution& lp)
+{
+    const std::vector<double>& u = lp.farkas;
+    if (static_cast<int>(u.size()) != lp.rows)
+        return false;
+    double largest = 0.0;
+    for (double v : u)
+        largest = std::max(largest, std::fabs(v));
+    double bound = 0.0, boundTerms = 0.0;
+    for (int i = 0; i < lp.rows; ++i) {
+        const double wrongSign = lp.rowType[i] == 0 ? -u[i] : lp.rowType[i] == 2 ? u[i] : 0.0;
+        if (!(wrongSign <= kCertificateTolerance * largest))
+            return false;
+        bound += u[i] * lp.b[i];
+        boundTerms += std::fabs(u[i] * lp.b[i]);
+    }
+    if (!(bound < -kCertificateTolerance * boundTerms))
+        return false;
+    for (int j = 0; j < lp.cols; ++j) {
+        double sum = 0.0, terms = 0.0;
+        for (int i = 0; i < lp.rows; ++i) {
+            sum += u[i] * lp.A(i, j);
+            terms += std::fabs(u[i] * lp.A(i, j));
+        }
+        if (!(sum >= -kCertificateTolerance * terms))
+            return false;
+    }
+    return true;
+}
+
+void SolveCertificate::AddFarkas(const LpSolution& solution)
+{
+    ++checkedLps;
+    proofsHold = proofsHold && FarkasHolds(solution);
+}
+
+void SolveCertificate::AddRay(const LpSolution& solution)
+{
+    ++checkedLps;
+    proofsHold = proofsHold && RayHolds(solution);
+}
+
+void SolveCertificate::AddOptimum(LpSolution& solution)
+{
+    LpCheck check;
+    const bool passed = HoldsWithEitherDuals(solution, [&check](const LpSolution& lp) {
+        check = CheckLpSolution(lp);
+        return check.Verified();
+    });
+    if (!passed)
+        check = CheckLpSolution(solution); // of the dual values that stay
+    Add(check);
+}
+
+void SolveCertificate::Add(const LpSolution& solution)
+{
+    Add(CheckLpSolution(solution));
+}
+
+void SolveCertificate::Add(const LpCheck& check)
+{
+    ++checkedLps;
+    worst.primalResidual = Worse(worst.primalResidual, check.primalResidual);
+    worst.dualResidual = Worse(worst.dualResidual, check.dualResidual);
+    worst.gap = Worse(worst.gap, check.gap);
+    verified = verified && check.Verified();
+}

@@ -1,0 +1,161 @@
+// The check of an answer in the fuzzy model's own units (see ModelCheck.h).
+#include "check/ModelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+constexpr double kDegreeTolerance = 1e-9;
+constexpr double kUnitRoundoff = 0x1p-53;
+
+// a . x over n variables, with the sum of the terms' magnitudes.
+struct RowValue {
+    double value = 0.0;
+    double magnitude = 0.0;
+};
+
+RowValue Evaluate(const double row[], const double x[], int n)
+{
+    RowValue r;
+    for (int j = 0; j < n; ++j) {
+        const double term = row[j] * x[j];
+        r.value += term;
+        r.magnitude += std::fabs(term);
+    }
+    return r;
+}
+
+// The problem's coefficients as plain rows, read once: every objective's
+// answer is checked against every constraint, and the matrix's checked
+// element access would be paid for each of those reads. Kept per thread, so
+// that a solve allocates nothing for them once warm.
+struct ModelRows {
+    int n = 0;
+    std::vector<double> a;       // constraint i at a[i * n]
+    std::vector<double> c;       // objective l at c[l * n]
+    std::vector<double> largest; // the largest |a_ij| of constraint i
+
+    const double* A(int i) const { return a.data() + static_cast<std::size_t>(i) * n; }
+    const double* C(int l) const { return c.data() + static_cast<std::size_t>(l) * n; }
+};
+
+void CopyRows(const CMatrix& m, int rows, int n, std::vector<double>& to)
+{
+    to.resize(static_cast<std::size_t>(rows) * n);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < n; ++j)
+            to[static_cast<std::size_t>(i) * n + j] = m(i, j);
+}
+
+const ModelRows& ReadModelRows(const CProblemRecord& p)
+{
+    thread_local ModelRows rows;
+    const int n = p.m_nVarCount;
+    rows.n = n;
+    CopyRows(p.m_matA, p.m_nConCount, n, rows.a);
+    CopyRows(p.m_matC, p.m_nObjCount, n, rows.c);
+    rows.largest.assign(p.m_nConCount, 0.0);
+    for (int i = 0; i < p.m_nConCount; ++i)
+        for (int j = 0; j < n; ++j)
+            rows.largest[i] = std::max(rows.largest[i], std::fabs(rows.A(i)[j]));
+    return rows;
+}
+
+double RoundingOf(int n, double magnitude)
+{
+    return (n + 2) * kUnitRoundoff * magnitude;
+}
+
+// How far A_i x lies beyond the bounds low..high (0 inside); relation 0
+// has only high, 2 only low, 1 both.
+double Beyond(int relation, double ax, double low, double high)
+{
+    double excess = 0.0;
+    if (relation != 2)
+        excess = std::max(excess, ax - high);
+    if (relation != 0)
+        excess = std::max(excess, low - ax);
+    return excess;
+}
+
+bool CrispRowHolds(const CProblemRecord& p, const ModelRows& rows, int i, const double x[])
+{
+    const int n = p.m_nVarCount;
+    const RowValue r = Evaluate(rows.A(i), x, n);
+    const double b = p.m_matB(i, 0);
+    const double scale = std::max({rows.largest[i], std::fabs(b), r.magnitude});
+    return Beyond(p.m_nRelation[i], r.value, b, b) <=
+           kDegreeTolerance * scale + RoundingOf(n, r.magnitude + std::fabs(b));
+}
+
+// The exact re-solve serves problems within the input dialog's limits;
+// beyond them its rationals grow past any time a user would wait. There a
+// degree hidden by the sums' rounding (a worst-case bound that grows with the
+// variables) is judged against that bound, as doubles best can.
+bool ExactAnswerCanBeHad(const CProblemRecord& p)
+{
+    return p.FitsInputDialog();
+}
+
+bool ConstraintReachesDegree(const CProblemRecord& p, const ModelRows& rows, int i, const double x[], double lambda)
+{
+    const double d = p.m_matD(i, 0);
+    if (!(d > 0.0))
+        return CrispRowHolds(p, rows, i, x);
+    const int n = p.m_nVarCount;
+    const RowValue r = Evaluate(rows.A(i), x, n);
+    const double b = p.m_matB(i, 0);
+    const double room = d * (1.0 - lambda);
+    const double rounding = RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
+    // Where the sums' own rounding exceeds the tolerance in units of D, no
+    // double answer can show its degree: only an exact one can.
+    if (rounding > kDegreeTolerance * d && ExactAnswerCanBeHad(p))
+        return false;
+    return Beyond(p.m_nRelation[i], r.value, b - room, b + room) <= kDegreeTolerance * d + rounding;
+}
+
+bool ObjectiveReachesDegree(const CProblemRecord& p, const ModelRows& rows, const SolverResult& result, int l,
+                            double lambda)
+{
+    double stretch = result.range[l].dStretch;
+    if (p.m_nMode == 1)
+        stretch *= p.m_nObjCount * p.m_matW(l, 0);
+    if (stretch == 0.0)
+        return true;
+    const int n = p.m_nVarCount;
+    const RowValue r = Evaluate(rows.C(l), result.dX, n);
+    const double worst = result.range[l].dWorst;
+    const double gain = stretch * lambda;
+    const double shortfall = p.m_nSense[l] == 1 ? worst + gain - r.value : r.value - (worst - gain);
+    const double rounding = RoundingOf(n, r.magnitude + std::fabs(worst) + std::fabs(gain));
+    if (rounding > kDegreeTolerance * std::fabs(stretch) && ExactAnswerCanBeHad(p))
+        return false;
+    return shortfall <= kDegreeTolerance * std::fabs(stretch) + rounding;
+}
+
+} // namespace
+
+bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
+{
+    const ModelRows& rows = ReadModelRows(p);
+    for (int k = 0; k < p.m_nObjCount; ++k) {
+        if (result.nStatus[k] != kStatusOptimal)
+            continue;
+        for (int i = 0; i < p.m_nConCount; ++i)
+            if (!CrispRowHolds(p, rows, i, result.dObjX[k]))
+                return false;
+    }
+    if (procedureReturn != 0 || result.nStatus[p.m_nObjCount] != kStatusOptimal)
+        return true;
+    const double lambda = result.dSatisfaction;
+    for (int i = 0; i < p.m_nConCount; ++i)
+        if (!ConstraintReachesDegree(p, rows, i, result.dX, lambda))
+            return false;
+    for (int l = 0; l < p.m_nObjCount; ++l)
+        if (!ObjectiveReachesDegree(p, rows, result, l, lambda))
+            return false;
+    return true;
+}
