@@ -15,8 +15,8 @@ namespace {
 // allocation and a free each time.
 struct DualWork {
     std::vector<int> owner;          // owner[k]: the stated row whose slack or surplus is column cols + k
-    std::vector<int> kept;           // the stated rows that were not dropped
-    std::vector<int> basic;          // their basic columns
+    std::vector<int> kept;           // the stated rows whose y is solved for
+    std::vector<int> basic;          // the basic columns over them
     std::vector<double> transposed;  // B^T over the kept rows, row-major
     std::vector<double> basicCost;   // c_B, then y over the kept rows
 };
@@ -68,20 +68,12 @@ bool SolveSquare(double* M, double* r, int m)
     return true;
 }
 
-// y over the rows that were not dropped: B^T y = c_B.
-bool ComputeDualsOverAllRows(LpSolution& lp)
+// y from B^T y = c_B, with B the columns work.basic over the rows
+// work.kept; y_i = 0 on every other row.
+bool SolveOverKeptRows(LpSolution& lp, DualWork& work)
 {
-    DualWork& work = ThreadDualWork();
-    std::vector<int>& kept = work.kept;
-    kept.clear();
-    for (int i = 0; i < lp.rows; ++i)
-        if (!lp.Dependent(i))
-            kept.push_back(i);
-    std::vector<int>& basic = work.basic;
-    basic.clear();
-    for (int column : lp.basis)
-        if (column >= 0)
-            basic.push_back(column);
+    const std::vector<int>& kept = work.kept;
+    const std::vector<int>& basic = work.basic;
     const int m = static_cast<int>(kept.size());
     if (static_cast<int>(basic.size()) != m)
         return false;
@@ -110,22 +102,36 @@ bool ComputeDualsOverAllRows(LpSolution& lp)
     return true;
 }
 
+// y over the rows that were not dropped: B^T y = c_B.
+bool ComputeDualsOverAllRows(LpSolution& lp)
+{
+    DualWork& work = ThreadDualWork();
+    work.kept.clear();
+    for (int i = 0; i < lp.rows; ++i)
+        if (!lp.Dependent(i))
+            work.kept.push_back(i);
+    work.basic.clear();
+    for (int column : lp.basis)
+        if (column >= 0)
+            work.basic.push_back(column);
+    return SolveOverKeptRows(lp, work);
+}
+
 // The same y from the structural basic columns alone: every row whose slack
 // or surplus is basic has y_i = 0, and the structural basic columns over the
 // other rows that were not dropped form a square system of their own.
 bool ComputeDualsOverStructuralBasis(LpSolution& lp)
 {
     DualWork& work = ThreadDualWork();
-    // kept: the rows whose y is unknown, in stated order.
+    // kept: first a mark per row, then the rows whose y is unknown, in stated order.
     std::vector<int>& kept = work.kept;
     kept.assign(lp.rows, 1);
-    std::vector<int>& basic = work.basic;
-    basic.clear();
+    work.basic.clear();
     for (int column : lp.basis) {
         if (column < 0)
             continue;
         if (column < lp.cols) {
-            basic.push_back(column);
+            work.basic.push_back(column);
             continue;
         }
         // A slack of a dropped row has no entry in the rows kept: B is
@@ -140,25 +146,7 @@ bool ComputeDualsOverStructuralBasis(LpSolution& lp)
         if (kept[i] != 0 && !lp.Dependent(i))
             kept[m++] = i;
     kept.resize(m);
-    if (static_cast<int>(basic.size()) != m)
-        return false;
-    std::vector<double>& transposed = work.transposed;
-    std::vector<double>& basicCost = work.basicCost;
-    transposed.resize(static_cast<std::size_t>(m) * m);
-    basicCost.resize(static_cast<std::size_t>(m));
-    for (int r = 0; r < m; ++r) {
-        const int column = basic[r];
-        basicCost[r] = lp.cost[column];
-        double* row = transposed.data() + static_cast<std::size_t>(r) * m;
-        for (int c = 0; c < m; ++c)
-            row[c] = lp.A(kept[c], column);
-    }
-    if (!SolveSquare(transposed.data(), basicCost.data(), m))
-        return false;
-    lp.y.assign(lp.rows, 0.0);
-    for (int c = 0; c < m; ++c)
-        lp.y[kept[c]] = basicCost[c];
-    return true;
+    return SolveOverKeptRows(lp, work);
 }
 
 bool ComputeDuals(LpSolution& lp)
