@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "problem_builder.h"
 #include "check/ExactSolve.h"
@@ -59,6 +61,61 @@ TEST(NumericEdges, OutcomesWithTheSafeguardsInPlace)
         }
     }
     SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(-1));
+}
+
+// One LP of rows a_i . x <= b_i, maximising cost . x, solved by the engine
+// alone; the row that holds x1 at the end.
+int RowHoldingX1(const std::vector<std::vector<double>>& a, const std::vector<double>& b,
+                 const std::vector<double>& cost, int* status)
+{
+    auto t = std::make_unique<LpTableau>();
+    const int rows = static_cast<int>(a.size()), cols = static_cast<int>(cost.size());
+    t->Reserve(rows, cols);
+    t->nRows = rows;
+    t->nCols = cols;
+    for (int j = 0; j < cols; ++j)
+        t->dCost[j] = cost[j];
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < cols; ++j)
+            t->dA[i][j] = a[i][j];
+        t->dB[i] = b[i];
+        t->nRowType[i] = 0;
+    }
+    *status = CSolve::TwoPhaseSolve(*t);
+    for (int i = 0; i < t->nRows; ++i)
+        if (t->nBasis[i] == 0)
+            return i;
+    return -1;
+}
+
+// The ratio test's rules where a choice is close: the lowest row on a tie,
+// -0.0 tied with 0.0, and a ratio that overflows to +infinity still a bound
+// (the row takes part; nothing smaller beats it).
+TEST(NumericEdges, RatioTestTiesAndInfiniteRatios)
+{
+    struct RatioCase {
+        const char* name;
+        std::vector<std::vector<double>> a;
+        std::vector<double> b;
+        int status;
+        int row;
+    };
+    const std::vector<RatioCase> cases = {
+        {"tie: the lowest row", {{2, 1}, {1, 0}, {1, 1}}, {4, 2, 7}, 0, 0},
+        {"tie after a row that takes no part", {{-1, 1}, {3, 0}, {1, 0}}, {1, 6, 2}, 0, 1},
+        {"-0.0 ties with 0.0", {{1, 0}, {1, 0}}, {0.0, -0.0}, 0, 0},
+        {"-0.0 first", {{1, 0}, {1, 0}}, {-0.0, 0.0}, 0, 0},
+        {"a ratio of +infinity is a bound", {{1e-8, 0}, {-1, 0}}, {1e301, 1}, 0, 0},
+        {"no row bounds x1", {{-1, 0}, {0, 1}}, {1, 1}, 2, -1},
+    };
+    for (const RatioCase& c : cases) {
+        int status = -1;
+        const int row = RowHoldingX1(c.a, c.b, {1, 0}, &status);
+        EXPECT_EQ(status, c.status) << c.name;
+        if (c.status != 2) {
+            EXPECT_EQ(row, c.row) << c.name;
+        }
+    }
 }
 
 } // namespace
