@@ -157,6 +157,19 @@ bool ComputeDuals(LpSolution& lp)
 
 } // namespace
 
+void LpSolution::ForgetAnswer()
+{
+    x.clear();
+    y.clear();
+    basis.clear();
+    objective = 0.0;
+    dualsKnown = false;
+    rayColumn = -1;
+    ray.clear();
+    startBasis.clear();
+    farkas.clear();
+}
+
 double LpSolution::BasisEntry(int column, int i) const
 {
     if (column < cols)
@@ -185,15 +198,7 @@ void RecordStatedLp(const LpTableau& t, LpSolution& solution)
     solution.b.assign(t.dB, t.dB + t.nRows);
     solution.rowType.assign(t.nRowType, t.nRowType + t.nRows);
     solution.dependent.assign(t.nRows, 0);
-    solution.x.clear();
-    solution.y.clear();
-    solution.basis.clear();
-    solution.objective = 0.0;
-    solution.dualsKnown = false;
-    solution.rayColumn = -1;
-    solution.ray.clear();
-    solution.startBasis.clear();
-    solution.farkas.clear();
+    solution.ForgetAnswer();
 }
 
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution)

@@ -76,6 +76,10 @@ struct LpSolution {
     std::vector<int> startBasis; // [rows]
     std::vector<double> farkas;  // [rows]
 
+    // The answer's fields as a fresh LpSolution has them, their vectors'
+    // storage kept for the next LP.
+    void ForgetAnswer();
+
     double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
     bool Dependent(int i) const { return dependent[i] != 0; }
     // Entry of basic column `column` (numbering above) in stated row i.

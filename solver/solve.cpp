@@ -55,17 +55,13 @@ void ForgetLp(LpSolution& solution)
 {
     solution.status = -1;
     solution.rows = solution.cols = 0;
-    for (std::vector<double>* v : {&solution.cost, &solution.a, &solution.b, &solution.x, &solution.y, &solution.ray,
-                                   &solution.farkas})
-        v->clear();
+    solution.cost.clear();
+    solution.a.clear();
+    solution.b.clear();
     solution.rowType.clear();
     solution.dependent.clear();
-    solution.basis.clear();
-    solution.startBasis.clear();
-    solution.objective = 0.0;
-    solution.dualsKnown = false;
     solution.dualSolve = DualSolve::kAllRows;
-    solution.rayColumn = -1;
+    solution.ForgetAnswer();
 }
 
 } // namespace
