@@ -64,9 +64,16 @@ struct ObjRange {
     double dStretch; // its stretch factor
 };
 
+// Both records are sized for the largest problem a file can hold, some
+// 72 KB together; a solve reads only what its counts reach, so only that is
+// cleared: on a small problem clearing the whole records took a fifth of
+// the solve. Entries beyond hold whatever the memory held.
 struct SolverInput {
     // Shapes dA for a record of constraintCount x variableCount (every row
-    // split once) and zeroes every field.
+    // split once) and zeroes every entry a solve of that size reads: the
+    // counts, the senses, the weights and stretch coefficients, every
+    // objective's first variableCount prices, and 2 x constraintCount rows
+    // of bounds, relations and coefficients.
     void Clear(int constraintCount, int variableCount);
 
     int nSense[kSolverObjectives];
@@ -83,6 +90,13 @@ struct SolverInput {
 };
 
 struct SolverResult {
+    // Zeroes every entry a solve of that size writes or the report reads:
+    // the counts, the statuses, the ranges, lambda and the objective values,
+    // each of the first objectiveCount rows of dObjX in full, the first
+    // variableCount + 1 entries of dX (the variables and lambda) and the
+    // first 2 x constraintCount of dConValue (every row split once).
+    void Clear(int objectiveCount, int variableCount, int constraintCount);
+
     int nVarCount;
     int nObjCount;
     int nConCount;

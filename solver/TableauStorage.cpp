@@ -1,9 +1,7 @@
 // The storage of a tableau and of the solver's input block, sized to the
 // problem at hand.
 #include <algorithm>
-#include <cstring>
 #include <iterator>
-#include <type_traits>
 
 #include "solver/SolverRecords.h"
 
@@ -70,13 +68,26 @@ void SolverInput::Clear(int constraintCount, int variableCount)
 {
     std::fill(std::begin(nSense), std::end(nSense), 0);
     nObjCount = nVarCount = nConCount = nMode = 0;
-    std::memset(dC, 0, sizeof dC);
+    const int columns = std::clamp(variableCount, 0, kResultCols);
+    for (auto& prices : dC)
+        std::fill_n(prices, columns, 0.0);
     const int rows = std::clamp(2 * constraintCount, 0, kSolverRows);
     dA.ShapeZeroed(rows, std::max(variableCount, 1));
-    // All bits zero is +0.0: one memset rather than a loop over 1005 pairs.
-    static_assert(std::is_trivially_copyable_v<ConBound>);
-    std::memset(bound, 0, sizeof bound);
-    std::memset(nRelation, 0, sizeof nRelation);
+    std::fill_n(bound, rows, ConBound{0.0, 0.0});
+    std::fill_n(nRelation, rows, 0);
     std::fill(std::begin(dOD), std::end(dOD), 0.0);
     std::fill(std::begin(dW), std::end(dW), 0.0);
+}
+
+void SolverResult::Clear(int objectiveCount, int variableCount, int constraintCount)
+{
+    nVarCount = nObjCount = nConCount = 0;
+    for (int l = 0; l < std::clamp(objectiveCount, 0, kSolverObjectives); ++l)
+        std::fill(std::begin(dObjX[l]), std::end(dObjX[l]), 0.0);
+    std::fill(std::begin(range), std::end(range), ObjRange{0.0, 0.0});
+    dSatisfaction = 0.0;
+    std::fill(std::begin(nStatus), std::end(nStatus), 0);
+    std::fill_n(dX, std::clamp(variableCount + 1, 0, kResultCols), 0.0);
+    std::fill(std::begin(dZ), std::end(dZ), 0.0);
+    std::fill_n(dConValue, std::clamp(2 * constraintCount, 0, kSolverRows), 0.0);
 }

@@ -66,7 +66,7 @@ void ForgetLp(LpSolution& solution)
 
 } // namespace
 
-CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0), m_checks(checks), m_result{}
+CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0), m_checks(checks)
 {
     if (SpareStorage* spare = ThreadSpareStorage()) {
         m_input.dA.Swap(spare->inputRows);
@@ -75,11 +75,15 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
     }
     // A record of m constraints uses rows 0 .. m-1 of dA and, for the "≈"
     // rows split by Solve, m .. 2m-1.
-    m_input.Clear(std::clamp(problem.m_nConCount, 0, kMaxConstraints), std::clamp(problem.m_nVarCount, 0, kMaxVariables));
+    const int objectiveCount = std::clamp(problem.m_nObjCount, 0, kMaxObjectives);
+    const int variableCount = std::clamp(problem.m_nVarCount, 0, kMaxVariables);
+    const int constraintCount = std::clamp(problem.m_nConCount, 0, kMaxConstraints);
+    m_input.Clear(constraintCount, variableCount);
+    m_result.Clear(objectiveCount, variableCount, constraintCount);
     if (!FitsCapacity(problem)) {
-        m_result.nObjCount = std::clamp(problem.m_nObjCount, 0, kMaxObjectives);
-        m_result.nVarCount = std::clamp(problem.m_nVarCount, 0, kMaxVariables);
-        m_result.nConCount = std::clamp(problem.m_nConCount, 0, kMaxConstraints);
+        m_result.nObjCount = objectiveCount;
+        m_result.nVarCount = variableCount;
+        m_result.nConCount = constraintCount;
         std::fill(std::begin(m_result.nStatus), std::end(m_result.nStatus), 3);
         m_nReturn = 1;
         return;

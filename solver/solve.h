@@ -22,8 +22,8 @@
 // variables, 1..500 constraints, a sense other than 0/1, a relation other than
 // 0/1/2, a mode other than 1/2/3, or a matrix smaller than its counts) is
 // refused, never clamped: FitsCapacity says why, and the constructor then
-// solves nothing. It leaves m_result zeroed except for the counts (clamped
-// into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
+// solves nothing. It leaves m_result cleared as for a solve (SolverResult::Clear)
+// except for the counts (clamped into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
 // 1, so nothing is ever read or written outside an array.
 #include <cstddef>
 #include <vector>
@@ -140,8 +140,8 @@ public:
 
     int m_nReturn;
     AnswerChecks m_checks;
-    SolverInput m_input;   // zeroed before the copy, except the rows of dA beyond 2 x nConCount
-    SolverResult m_result; // zeroed before solving, so an early stop leaves zeros
+    SolverInput m_input;   // cleared within the counts before the copy (SolverInput::Clear)
+    SolverResult m_result; // cleared within the counts before solving, so an early stop leaves zeros
     // The combined problem (maximise lambda) as stated to the engine and its
     // answer: x (the variables, then lambda in column nVarCount), the dual
     // values y of its rows and the final basis. Its rows are the entered

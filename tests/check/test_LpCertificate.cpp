@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "../solver/problem_builder.h"
 #include "../solver/random_problems.h"
+#include "../solver/result_bits.h"
 #include "check/LpCertificate.h"
 
 using namespace vadro_test;
@@ -133,12 +133,7 @@ TEST(LpCertificate, UncheckedSolveIsNeverVerified)
         const SolverResult& a = certified->m_result;
         const SolverResult& b = unchecked->m_result;
         EXPECT_EQ(unchecked->m_nReturn, certified->m_nReturn) << "problem " << n;
-        EXPECT_EQ(std::memcmp(a.nStatus, b.nStatus, sizeof a.nStatus), 0) << "problem " << n;
-        EXPECT_EQ(std::memcmp(a.dObjX, b.dObjX, sizeof a.dObjX), 0) << "problem " << n;
-        EXPECT_EQ(std::memcmp(a.range, b.range, sizeof a.range), 0) << "problem " << n;
-        EXPECT_EQ(std::memcmp(&a.dSatisfaction, &b.dSatisfaction, sizeof a.dSatisfaction), 0) << "problem " << n;
-        EXPECT_EQ(std::memcmp(a.dX, b.dX, sizeof a.dX), 0) << "problem " << n;
-        EXPECT_EQ(std::memcmp(a.dConValue, b.dConValue, sizeof a.dConValue), 0) << "problem " << n;
+        EXPECT_TRUE(SameResultBits(a, b)) << "problem " << n;
     }
     const ProblemData problem{{{kMax, {1, 2}}, {kMin, {2, -1}}},
                               {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kLe, 5, 1}, {{1, 2}, kGe, 2, 1}}};

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "problem_builder.h"
@@ -71,28 +73,103 @@ ProblemData LargestProblem()
     return p;
 }
 
+// A CSolve built in memory filled with a byte pattern first, so that what
+// it never writes can be told from what it writes.
+class PatternedSolve {
+public:
+    static constexpr unsigned char kPattern = 0xA5;
+
+    explicit PatternedSolve(const ProblemData& p)
+    {
+        FillRecord(p, m_record);
+        // Volatile stores, which no compiler drops as dead before the
+        // object's construction.
+        volatile unsigned char* bytes = m_storage.get();
+        for (std::size_t i = 0; i < sizeof(CSolve); ++i)
+            bytes[i] = kPattern;
+        m_solver = new (m_storage.get()) CSolve(m_record);
+    }
+    ~PatternedSolve() { m_solver->~CSolve(); }
+    PatternedSolve(const PatternedSolve&) = delete;
+    PatternedSolve& operator=(const PatternedSolve&) = delete;
+
+    const CSolve& operator*() const { return *m_solver; }
+    const CSolve* operator->() const { return m_solver; }
+
+    // Whether count objects from first still hold the pattern in every byte.
+    template <typename T>
+    static bool Untouched(const T* first, std::size_t count)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(first);
+        return std::all_of(bytes, bytes + count * sizeof(T), [](unsigned char b) { return b == kPattern; });
+    }
+
+private:
+    struct AlignedFree {
+        void operator()(unsigned char* p) const { ::operator delete(p, std::align_val_t{alignof(CSolve)}); }
+    };
+    CProblemRecord m_record;
+    std::unique_ptr<unsigned char, AlignedFree> m_storage{
+        static_cast<unsigned char*>(::operator new(sizeof(CSolve), std::align_val_t{alignof(CSolve)}))};
+    CSolve* m_solver = nullptr;
+};
+
+// Whether count doubles from first are all +0.0.
+bool PlusZeros(const double* first, int count)
+{
+    return std::all_of(first, first + count, [](double v) { return v == 0.0 && !std::signbit(v); });
+}
+
 TEST(CSolve, CopiesTheLargestRecordWithoutLossAndNothingBeyondIt)
 {
     const ProblemData p = LargestProblem();
-    const auto solver = SolveSpec(p);
+    const PatternedSolve solver(p);
     const SolverInput& in = solver->m_input;
     ASSERT_EQ(in.nObjCount, 5);
     ASSERT_EQ(in.nVarCount, 30);
     ASSERT_EQ(in.nConCount, 30);
     for (int l = 0; l < kSolverObjectives; ++l) {
         EXPECT_EQ(in.nSense[l], p.objectives[l].sense);
-        for (int j = 0; j < kResultCols; ++j)
-            EXPECT_EQ(in.dC[l][j], j < 30 ? p.objectives[l].c[j] : 0.0);
+        for (int j = 0; j < 30; ++j)
+            EXPECT_EQ(in.dC[l][j], p.objectives[l].c[j]);
+        EXPECT_TRUE(PatternedSolve::Untouched(in.dC[l] + 30, kResultCols - 30)) << "objective " << l;
     }
-    // The coefficients hold 2 x 30 rows of 30 variables: room for every row split.
+    // The coefficients hold 2 x 30 rows of 30 variables: room for every row
+    // split, so those rows are zeroed, and nothing beyond them is written.
     ASSERT_EQ(in.dA.Rows(), 60);
-    for (int i = 0; i < kSolverRows; ++i) {
+    for (int i = 0; i < 60; ++i) {
         const bool entered = i < 30;
         EXPECT_EQ(in.bound[i].dB, entered ? p.constraints[i].b : 0.0);
         EXPECT_EQ(in.bound[i].dD, entered ? p.constraints[i].d : 0.0);
-        for (int j = 0; i < in.dA.Rows() && j < 30; ++j)
+        EXPECT_EQ(in.nRelation[i], entered ? p.constraints[i].relation : 0);
+        for (int j = 0; j < 30; ++j)
             EXPECT_EQ(in.dA[i][j], entered ? p.constraints[i].a[j] : 0.0);
     }
+    EXPECT_TRUE(PatternedSolve::Untouched(in.bound + 60, kSolverRows - 60));
+    EXPECT_TRUE(PatternedSolve::Untouched(in.nRelation + 60, kSolverRows - 60));
+}
+
+// The result, too, is written only as far as the counts reach: the dObjX
+// rows of the objectives there are, x with lambda's slot, a value per
+// constraint row.
+TEST(CSolve, WritesTheResultOnlyWithinTheCounts)
+{
+    const PatternedSolve solver(SmallProblem(kDefault));
+    ASSERT_EQ(solver->m_nReturn, 0);
+    const SolverResult& r = solver->m_result;
+    EXPECT_TRUE(PatternedSolve::Untouched(r.dObjX[2], (kSolverObjectives - 2) * kResultCols));
+    EXPECT_TRUE(PatternedSolve::Untouched(r.dX + 4, kResultCols - 4));
+    EXPECT_TRUE(PatternedSolve::Untouched(r.dConValue + 4, kSolverRows - 4));
+    // Within them every entry is defined: past the 3 variables and the 2
+    // slack columns of each objective's tableau, and past the objectives
+    // there are, zeros.
+    for (int l = 0; l < 2; ++l)
+        EXPECT_TRUE(PlusZeros(r.dObjX[l] + 5, kResultCols - 5)) << "objective " << l;
+    EXPECT_TRUE(PlusZeros(r.dX + 3, 1));
+    EXPECT_TRUE(PlusZeros(r.dZ + 2, kSolverObjectives - 2));
+    EXPECT_TRUE(PlusZeros(&r.range[2].dWorst, 2 * (kSolverObjectives - 2)));
+    EXPECT_EQ(r.nStatus[3], 0);
+    EXPECT_EQ(r.nStatus[5], 0);
 }
 
 TEST(CSolve, LeavesTheApproxSplitInItsInput)
@@ -118,11 +195,11 @@ bool AllZero(const Array& values)
 }
 
 // Objective 0 alone is infeasible; every objective is still tried, and
-// nothing after that is written.
+// nothing after that is written: what the report reads holds zeros.
 TEST(CSolve, EarlyStopLeavesZerosAfterTheStatuses)
 {
-    const auto solver = SolveSpec({{{kMax, {1, 0}}, {kMin, {1, 1}}, {kMax, {0, 1}}},
-                                   {{{1, 0}, kGe, 3, 1}, {{1, 0}, kLe, 1, 1}}});
+    const PatternedSolve solver({{{kMax, {1, 0}}, {kMin, {1, 1}}, {kMax, {0, 1}}},
+                                 {{{1, 0}, kGe, 3, 1}, {{1, 0}, kLe, 1, 1}}});
     EXPECT_EQ(solver->m_nReturn, 1);
     const SolverResult& r = solver->m_result;
     EXPECT_EQ(r.nObjCount, 3);
@@ -132,10 +209,11 @@ TEST(CSolve, EarlyStopLeavesZerosAfterTheStatuses)
     EXPECT_EQ(r.nStatus[3], 0);
     EXPECT_EQ(r.nConCount, 0);
     EXPECT_EQ(r.dSatisfaction, 0.0);
-    EXPECT_TRUE(AllZero(r.dObjX));
-    EXPECT_TRUE(AllZero(r.dX));
+    EXPECT_TRUE(AllZero(r.dObjX[0]));
+    EXPECT_TRUE(AllZero(r.dObjX[2]));
+    EXPECT_TRUE(PlusZeros(r.dX, 3));
     EXPECT_TRUE(AllZero(r.dZ));
-    EXPECT_TRUE(AllZero(r.dConValue));
+    EXPECT_TRUE(PlusZeros(r.dConValue, 4));
     for (const ObjRange& range : r.range) {
         EXPECT_EQ(range.dWorst, 0.0);
         EXPECT_EQ(range.dStretch, 0.0);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "problem_builder.h"
 #include "random_problems.h"
+#include "result_bits.h"
 #include "analysis/Conflict.h"
 #include "check/ExactSolve.h"
 #include "analysis/ResultAnalysis.h"
@@ -27,7 +27,7 @@ ProblemData TwoObjectives()
 
 bool SameBytes(const SolverResult& a, const SolverResult& b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return SameResultBits(a, b);
 }
 
 struct StepLog {

@@ -240,7 +240,6 @@ TEST(GlpkAgreement, RandomMixedLargestProblems)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -251,6 +250,7 @@ TEST(GlpkAgreement, RandomMixedLargestProblems)
 #include "analysis/Conditioning.h"
 #include "check/ExactSolve.h"
 #include "check/ModelCheck.h"
+#include "result_bits.h"
 
 namespace {
 
@@ -425,12 +425,7 @@ TEST(ExactAgreement, DualValuesSolvedEitherWayGiveOneAnswer)
         EXPECT_EQ(plain->m_certificate.proofsHold, printed->m_certificate.proofsHold) << where;
         const SolverResult& a = plain->m_result;
         const SolverResult& b = printed->m_result;
-        EXPECT_EQ(std::memcmp(a.nStatus, b.nStatus, sizeof a.nStatus), 0) << where;
-        EXPECT_EQ(std::memcmp(a.dObjX, b.dObjX, sizeof a.dObjX), 0) << where;
-        EXPECT_EQ(std::memcmp(a.range, b.range, sizeof a.range), 0) << where;
-        EXPECT_EQ(std::memcmp(&a.dSatisfaction, &b.dSatisfaction, sizeof a.dSatisfaction), 0) << where;
-        EXPECT_EQ(std::memcmp(a.dX, b.dX, sizeof a.dX), 0) << where;
-        EXPECT_EQ(std::memcmp(a.dConValue, b.dConValue, sizeof a.dConValue), 0) << where;
+        EXPECT_TRUE(SameResultBits(a, b)) << where;
         reSolved += plain->m_certificate.exact;
     }
     EXPECT_GT(reSolved, 0);

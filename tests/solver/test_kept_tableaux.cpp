@@ -3,7 +3,6 @@
 // do not share them.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -11,6 +10,7 @@
 
 #include "problem_builder.h"
 #include "random_problems.h"
+#include "result_bits.h"
 
 using namespace vadro_test;
 
@@ -24,12 +24,7 @@ std::unique_ptr<SolverResult> ResultOf(const ProblemData& p)
 // Equal field by field, the doubles by their bits.
 bool SameResult(const SolverResult& a, const SolverResult& b)
 {
-    return a.nVarCount == b.nVarCount && a.nObjCount == b.nObjCount && a.nConCount == b.nConCount &&
-           std::memcmp(a.nStatus, b.nStatus, sizeof a.nStatus) == 0 &&
-           std::memcmp(a.dObjX, b.dObjX, sizeof a.dObjX) == 0 && std::memcmp(a.range, b.range, sizeof a.range) == 0 &&
-           std::memcmp(&a.dSatisfaction, &b.dSatisfaction, sizeof a.dSatisfaction) == 0 &&
-           std::memcmp(a.dX, b.dX, sizeof a.dX) == 0 && std::memcmp(a.dZ, b.dZ, sizeof a.dZ) == 0 &&
-           std::memcmp(a.dConValue, b.dConValue, sizeof a.dConValue) == 0;
+    return SameResultBits(a, b);
 }
 
 // Problems of every size in turn, so that a small one follows a large one.

@@ -355,8 +355,10 @@ TEST_P(WideLoops, DeferredPivotsMatchScalarPivotsOneByOne)
     if (a.m_nReturn != b.m_nReturn || x.nVarCount != y.nVarCount || x.nObjCount != y.nObjCount ||
         x.nConCount != y.nConCount || std::memcmp(x.nStatus, y.nStatus, sizeof x.nStatus) != 0)
         return ::testing::AssertionFailure() << "return, counts or statuses differ";
+    // Over what the counts reach: a solve writes nothing beyond.
     for (int k = 0; k < kSolverObjectives; ++k) {
-        auto same = SameBits(x.dObjX[k], y.dObjX[k], kResultCols, "dObjX[" + std::to_string(k) + "]");
+        auto same = k < x.nObjCount ? SameBits(x.dObjX[k], y.dObjX[k], kResultCols, "dObjX[" + std::to_string(k) + "]")
+                                    : ::testing::AssertionSuccess();
         if (!same)
             return same;
         if (!Same(x.range[k].dWorst, y.range[k].dWorst) || !Same(x.range[k].dStretch, y.range[k].dStretch))
@@ -364,11 +366,11 @@ TEST_P(WideLoops, DeferredPivotsMatchScalarPivotsOneByOne)
     }
     if (!Same(x.dSatisfaction, y.dSatisfaction))
         return ::testing::AssertionFailure() << "dSatisfaction differs";
-    auto same = SameBits(x.dX, y.dX, kResultCols, "dX");
+    auto same = SameBits(x.dX, y.dX, x.nVarCount + 1, "dX");
     if (same)
         same = SameBits(x.dZ, y.dZ, kSolverObjectives, "dZ");
     if (same)
-        same = SameBits(x.dConValue, y.dConValue, kSolverRows, "dConValue");
+        same = SameBits(x.dConValue, y.dConValue, x.nConCount, "dConValue");
     return same;
 }
 
