@@ -396,12 +396,15 @@ bool ArtificialAboveLevelZero(const LpSolution& stated, const double rhs[kSolver
 }
 
 // The end of phase 1 on the last LP, kept for the next: every objective
-// solved alone has the same rows, and phase 1 looks at the rows only (its
-// costs are those of the artificial columns), so an LP stated with the same
-// rows ends phase 1 in the same tableau, bit for bit, after the same
-// decisions within the tolerance (ToleranceDecisions.h), which are noted
-// again. Its rows are compared in full before the kept end is used, and so
-// is the version of the wide loops, which a test may change between solves.
+// solved alone has the same rows, and the standard form and phase 1 look at
+// the rows only (phase 1's costs are those of the artificial columns), so an
+// LP stated with the same rows has the same standard form and ends phase 1
+// in the same tableau, bit for bit, after the same decisions within the
+// tolerance (ToleranceDecisions.h), which are noted again. Its rows are
+// compared in full before the kept end is used, and so is the version of
+// the wide loops, which a test may change between solves. An LP that takes
+// the kept end skips the standard form too: its unit columns would only be
+// written over.
 struct PhaseOneEnd {
     bool valid = false;
     // The LP as stated, rows only.
@@ -419,14 +422,26 @@ struct PhaseOneEnd {
     std::vector<double> rhs;
     std::vector<int> basis;
     std::vector<char> dependent;
+    // The standard form's own: its relations (a row with a negative
+    // right-hand side turned around), the first basis, which rows have an
+    // artificial column (the last artificialCount columns, of cost -1).
+    std::vector<int> standardRowType;
+    std::vector<int> startBasis;
+    std::vector<int> artificialFlag;
+    int artificialCount = 0;
 
     bool SameRows(const LpSolution& stated) const
     {
         return valid && rows == stated.rows && cols == stated.cols && a == stated.a && b == stated.b &&
                rowType == stated.rowType && kernels == kernels::CurrentVersion();
     }
-    void Keep(const LpSolution& stated, const LpTableau& t, int phaseStatus, int decisions)
+    void Keep(const LpSolution& stated, const LpTableau& t, const int flags[], int artificials, int phaseStatus,
+              int decisions)
     {
+        standardRowType.assign(t.nRowType, t.nRowType + t.nRows);
+        startBasis = stated.startBasis;
+        artificialFlag.assign(flags, flags + t.nRows);
+        artificialCount = artificials;
         toleranceDecisions = decisions;
         rows = stated.rows;
         cols = stated.cols;
@@ -444,8 +459,15 @@ struct PhaseOneEnd {
         dependent = stated.dependent;
         valid = true;
     }
-    int Restore(LpTableau& t, LpSolution& stated) const
+    int Restore(LpTableau& t, int flags[], int& artificials, LpSolution& stated) const
     {
+        std::copy(standardRowType.begin(), standardRowType.end(), t.nRowType);
+        stated.startBasis = startBasis;
+        std::copy(artificialFlag.begin(), artificialFlag.end(), flags);
+        artificials = artificialCount;
+        t.nCols = columns;
+        std::fill_n(t.dCost, columns - artificialCount, 0.0);
+        std::fill_n(t.dCost + columns - artificialCount, artificialCount, -1.0);
         for (int i = 0; i < t.nRows; ++i)
             std::copy_n(matrix[i], columns, t.dA[i]);
         std::copy(rhs.begin(), rhs.end(), t.dB);
@@ -459,23 +481,25 @@ struct PhaseOneEnd {
 
 thread_local PhaseOneEnd t_phaseOneEnd;
 
-// Phase 1 on t (in standard form), or its end as kept from an LP of the
-// same rows. Rows that need no artificial column start phase 1 at its end:
-// nothing is worth keeping.
-int PhaseOne(LpTableau& t, const int artificialFlag[], LpSolution& stated)
+// The standard form of t and phase 1 on it, or both as kept from an LP of
+// the same rows. Rows that need no artificial column start phase 1 at its
+// end: nothing is worth keeping (and no kept end has such rows).
+int StandardFormAndPhaseOne(LpTableau& t, int artificialFlag[], int& artificialCount, LpSolution& stated)
 {
     // A phase 1 with a fault injected (SkipPivotForTest) is neither taken
     // from nor kept for another LP.
     const bool faultArmed = t_pivotsBeforeSkip >= 0;
-    const bool worthKeeping = !faultArmed && CountFlags(artificialFlag, t.nRows) > 0;
-    if (worthKeeping && t_phaseOneEnd.SameRows(stated))
-        return t_phaseOneEnd.Restore(t, stated);
+    if (!faultArmed && t_phaseOneEnd.SameRows(stated))
+        return t_phaseOneEnd.Restore(t, artificialFlag, artificialCount, stated);
+    CSolve::MakeStandardForm(t, artificialFlag, artificialCount);
+    stated.startBasis.assign(t.nBasis, t.nBasis + t.nRows);
     const int decisionsBefore = vadro::ToleranceDecisions();
     const int status = CSolve::SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag,
                                               &stated);
     t_phaseOneEnd.valid = false;
-    if (worthKeeping)
-        t_phaseOneEnd.Keep(stated, t, status, vadro::ToleranceDecisions() - decisionsBefore);
+    if (!faultArmed && artificialCount > 0)
+        t_phaseOneEnd.Keep(stated, t, artificialFlag, artificialCount, status,
+                           vadro::ToleranceDecisions() - decisionsBefore);
     return status;
 }
 
@@ -848,12 +872,10 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
     std::fill_n(saved + t.nCols, t.nRows, 0.0);
     int artificialFlag[kSolverRows];
     int artificialCount = 0;
-    MakeStandardForm(t, artificialFlag, artificialCount);
-    stated.startBasis.assign(t.nBasis, t.nBasis + t.nRows);
+    const int phase1 = StandardFormAndPhaseOne(t, artificialFlag, artificialCount, stated);
     const int kept = t.nCols - artificialCount;
     const bool large = TableauIsLarge(t.nRows, t.nCols);
 
-    const int phase1 = PhaseOne(t, artificialFlag, stated);
     if (phase1 != kStatusOptimal)
         return phase1; // no solution, or a pivot that left a negative right-hand side
     t.nCols = kept;
