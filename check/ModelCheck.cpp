@@ -28,6 +28,40 @@ RowValue Evaluate(const double row[], const double x[], int n)
     return r;
 }
 
+// Evaluate for count rows of n entries from first (row i at first + i n),
+// into values[0 .. count). Each sum is one chain of dependent additions;
+// four rows side by side keep four chains going at once, each adding its
+// terms in the same order as Evaluate, so with the same bits.
+void EvaluateRows(const double* first, int count, const double x[], int n, RowValue values[])
+{
+    const auto stride = static_cast<std::size_t>(n);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const double* a0 = first + i * stride;
+        const double* a1 = a0 + stride;
+        const double* a2 = a1 + stride;
+        const double* a3 = a2 + stride;
+        RowValue r0, r1, r2, r3;
+        for (int j = 0; j < n; ++j) {
+            const double t0 = a0[j] * x[j], t1 = a1[j] * x[j], t2 = a2[j] * x[j], t3 = a3[j] * x[j];
+            r0.value += t0;
+            r1.value += t1;
+            r2.value += t2;
+            r3.value += t3;
+            r0.magnitude += std::fabs(t0);
+            r1.magnitude += std::fabs(t1);
+            r2.magnitude += std::fabs(t2);
+            r3.magnitude += std::fabs(t3);
+        }
+        values[i] = r0;
+        values[i + 1] = r1;
+        values[i + 2] = r2;
+        values[i + 3] = r3;
+    }
+    for (; i < count; ++i)
+        values[i] = Evaluate(first + i * stride, x, n);
+}
+
 // The problem's coefficients as plain rows, read once: every objective's
 // answer is checked against every constraint, and the matrix's checked
 // element access would be paid for each of those reads. Kept per thread, so
@@ -37,6 +71,7 @@ struct ModelRows {
     std::vector<double> a;       // constraint i at a[i * n]
     std::vector<double> c;       // objective l at c[l * n]
     std::vector<double> largest; // the largest |a_ij| of constraint i
+    std::vector<RowValue> values; // A_i x of one x, for every constraint i
 
     const double* A(int i) const { return a.data() + static_cast<std::size_t>(i) * n; }
     const double* C(int l) const { return c.data() + static_cast<std::size_t>(l) * n; }
@@ -50,13 +85,14 @@ void CopyRows(const CMatrix& m, int rows, int n, std::vector<double>& to)
             to[static_cast<std::size_t>(i) * n + j] = m(i, j);
 }
 
-const ModelRows& ReadModelRows(const CProblemRecord& p)
+ModelRows& ReadModelRows(const CProblemRecord& p)
 {
     thread_local ModelRows rows;
     const int n = p.m_nVarCount;
     rows.n = n;
     CopyRows(p.m_matA, p.m_nConCount, n, rows.a);
     CopyRows(p.m_matC, p.m_nObjCount, n, rows.c);
+    rows.values.resize(static_cast<std::size_t>(p.m_nConCount));
     rows.largest.assign(p.m_nConCount, 0.0);
     for (int i = 0; i < p.m_nConCount; ++i)
         for (int j = 0; j < n; ++j)
@@ -81,10 +117,9 @@ double Beyond(int relation, double ax, double low, double high)
     return excess;
 }
 
-bool CrispRowHolds(const CProblemRecord& p, const ModelRows& rows, int i, const double x[])
+bool CrispRowHolds(const CProblemRecord& p, const ModelRows& rows, int i, const RowValue& r)
 {
     const int n = p.m_nVarCount;
-    const RowValue r = Evaluate(rows.A(i), x, n);
     const double b = p.m_matB(i, 0);
     const double scale = std::max({rows.largest[i], std::fabs(b), r.magnitude});
     return Beyond(p.m_nRelation[i], r.value, b, b) <=
@@ -100,13 +135,13 @@ bool ExactAnswerCanBeHad(const CProblemRecord& p)
     return p.FitsInputDialog();
 }
 
-bool ConstraintReachesDegree(const CProblemRecord& p, const ModelRows& rows, int i, const double x[], double lambda)
+bool ConstraintReachesDegree(const CProblemRecord& p, const ModelRows& rows, int i, const RowValue& r,
+                             double lambda)
 {
     const double d = p.m_matD(i, 0);
     if (!(d > 0.0))
-        return CrispRowHolds(p, rows, i, x);
+        return CrispRowHolds(p, rows, i, r);
     const int n = p.m_nVarCount;
-    const RowValue r = Evaluate(rows.A(i), x, n);
     const double b = p.m_matB(i, 0);
     const double room = d * (1.0 - lambda);
     const double rounding = RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
@@ -140,19 +175,22 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const ModelRows& rows, cons
 
 bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
 {
-    const ModelRows& rows = ReadModelRows(p);
+    ModelRows& rows = ReadModelRows(p);
+    const int n = p.m_nVarCount, m = p.m_nConCount;
     for (int k = 0; k < p.m_nObjCount; ++k) {
         if (result.nStatus[k] != kStatusOptimal)
             continue;
-        for (int i = 0; i < p.m_nConCount; ++i)
-            if (!CrispRowHolds(p, rows, i, result.dObjX[k]))
+        EvaluateRows(rows.A(0), m, result.dObjX[k], n, rows.values.data());
+        for (int i = 0; i < m; ++i)
+            if (!CrispRowHolds(p, rows, i, rows.values[i]))
                 return false;
     }
     if (procedureReturn != 0 || result.nStatus[p.m_nObjCount] != kStatusOptimal)
         return true;
     const double lambda = result.dSatisfaction;
-    for (int i = 0; i < p.m_nConCount; ++i)
-        if (!ConstraintReachesDegree(p, rows, i, result.dX, lambda))
+    EvaluateRows(rows.A(0), m, result.dX, n, rows.values.data());
+    for (int i = 0; i < m; ++i)
+        if (!ConstraintReachesDegree(p, rows, i, rows.values[i], lambda))
             return false;
     for (int l = 0; l < p.m_nObjCount; ++l)
         if (!ObjectiveReachesDegree(p, rows, result, l, lambda))
