@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "check/WideRows.h"
+
 namespace {
 
 constexpr double kDegreeTolerance = 1e-9;
@@ -28,40 +30,6 @@ RowValue Evaluate(const double row[], const double x[], int n)
     return r;
 }
 
-// Evaluate for count rows of n entries from first (row i at first + i n),
-// into values[0 .. count). Each sum is one chain of dependent additions;
-// four rows side by side keep four chains going at once, each adding its
-// terms in the same order as Evaluate, so with the same bits.
-void EvaluateRows(const double* first, int count, const double x[], int n, RowValue values[])
-{
-    const auto stride = static_cast<std::size_t>(n);
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const double* a0 = first + i * stride;
-        const double* a1 = a0 + stride;
-        const double* a2 = a1 + stride;
-        const double* a3 = a2 + stride;
-        RowValue r0, r1, r2, r3;
-        for (int j = 0; j < n; ++j) {
-            const double t0 = a0[j] * x[j], t1 = a1[j] * x[j], t2 = a2[j] * x[j], t3 = a3[j] * x[j];
-            r0.value += t0;
-            r1.value += t1;
-            r2.value += t2;
-            r3.value += t3;
-            r0.magnitude += std::fabs(t0);
-            r1.magnitude += std::fabs(t1);
-            r2.magnitude += std::fabs(t2);
-            r3.magnitude += std::fabs(t3);
-        }
-        values[i] = r0;
-        values[i + 1] = r1;
-        values[i + 2] = r2;
-        values[i + 3] = r3;
-    }
-    for (; i < count; ++i)
-        values[i] = Evaluate(first + i * stride, x, n);
-}
-
 // The problem's coefficients as plain rows, read once: every objective's
 // answer is checked against every constraint, and the matrix's checked
 // element access would be paid for each of those reads. Kept per thread, so
@@ -71,7 +39,15 @@ struct ModelRows {
     std::vector<double> a;       // constraint i at a[i * n]
     std::vector<double> c;       // objective l at c[l * n]
     std::vector<double> largest; // the largest |a_ij| of constraint i
-    std::vector<RowValue> values; // A_i x of one x, for every constraint i
+    std::vector<double> value;     // A_i x of one x, for every constraint i
+    std::vector<double> magnitude; // and sum_j |a_ij x_j|
+
+    // value and magnitude for x, every constraint's in the same order as Evaluate.
+    void EvaluateConstraints(const double x[], int constraints)
+    {
+        wide_rows::RowProducts(a.data(), constraints, x, n, value.data(), magnitude.data());
+    }
+    RowValue Constraint(int i) const { return {value[i], magnitude[i]}; }
 
     const double* A(int i) const { return a.data() + static_cast<std::size_t>(i) * n; }
     const double* C(int l) const { return c.data() + static_cast<std::size_t>(l) * n; }
@@ -81,8 +57,7 @@ void CopyRows(const CMatrix& m, int rows, int n, std::vector<double>& to)
 {
     to.resize(static_cast<std::size_t>(rows) * n);
     for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < n; ++j)
-            to[static_cast<std::size_t>(i) * n + j] = m(i, j);
+        m.ReadRow(i, n, to.data() + static_cast<std::size_t>(i) * n);
 }
 
 ModelRows& ReadModelRows(const CProblemRecord& p)
@@ -92,7 +67,8 @@ ModelRows& ReadModelRows(const CProblemRecord& p)
     rows.n = n;
     CopyRows(p.m_matA, p.m_nConCount, n, rows.a);
     CopyRows(p.m_matC, p.m_nObjCount, n, rows.c);
-    rows.values.resize(static_cast<std::size_t>(p.m_nConCount));
+    rows.value.resize(static_cast<std::size_t>(p.m_nConCount));
+    rows.magnitude.resize(static_cast<std::size_t>(p.m_nConCount));
     rows.largest.assign(p.m_nConCount, 0.0);
     for (int i = 0; i < p.m_nConCount; ++i)
         for (int j = 0; j < n; ++j)
@@ -176,21 +152,21 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const ModelRows& rows, cons
 bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
 {
     ModelRows& rows = ReadModelRows(p);
-    const int n = p.m_nVarCount, m = p.m_nConCount;
+    const int m = p.m_nConCount;
     for (int k = 0; k < p.m_nObjCount; ++k) {
         if (result.nStatus[k] != kStatusOptimal)
             continue;
-        EvaluateRows(rows.A(0), m, result.dObjX[k], n, rows.values.data());
+        rows.EvaluateConstraints(result.dObjX[k], m);
         for (int i = 0; i < m; ++i)
-            if (!CrispRowHolds(p, rows, i, rows.values[i]))
+            if (!CrispRowHolds(p, rows, i, rows.Constraint(i)))
                 return false;
     }
     if (procedureReturn != 0 || result.nStatus[p.m_nObjCount] != kStatusOptimal)
         return true;
     const double lambda = result.dSatisfaction;
-    EvaluateRows(rows.A(0), m, result.dX, n, rows.values.data());
+    rows.EvaluateConstraints(result.dX, m);
     for (int i = 0; i < m; ++i)
-        if (!ConstraintReachesDegree(p, rows, i, rows.values[i], lambda))
+        if (!ConstraintReachesDegree(p, rows, i, rows.Constraint(i), lambda))
             return false;
     for (int l = 0; l < p.m_nObjCount; ++l)
         if (!ObjectiveReachesDegree(p, rows, result, l, lambda))

@@ -48,6 +48,16 @@ double CMatrix::operator()(unsigned row, unsigned col) const
     return m_ppRows[row][col];
 }
 
+void CMatrix::ReadRow(unsigned row, unsigned count, double* to) const
+{
+    if (row < m_nRows && count <= m_nCols) {
+        std::copy_n(m_ppRows[row], count, to);
+        return;
+    }
+    for (unsigned col = 0; col < count; ++col)
+        to[col] = (*this)(row, col);
+}
+
 void CMatrix::Reallocate(unsigned rows, unsigned cols)
 {
     if (m_ppRows && rows == m_nAllocRows && cols == m_nAllocCols) {

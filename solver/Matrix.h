@@ -25,6 +25,10 @@ public:
 
     double& operator()(unsigned row, unsigned col);
     double operator()(unsigned row, unsigned col) const;
+    // Elements (row, 0) .. (row, count - 1) into to[0 .. count), as count
+    // reads through operator() give them (each one outside the shape shows
+    // the message and reads 0.0), with one range check for a row inside it.
+    void ReadRow(unsigned row, unsigned count, double* to) const;
 
     void Reallocate(unsigned rows, unsigned cols);
     void SetSize(unsigned rows, unsigned cols);

@@ -93,12 +93,10 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
     m_input.nObjCount = k;
     m_input.nVarCount = n;
     for (int l = 0; l < k; ++l)
-        for (int j = 0; j < n; ++j)
-            m_input.dC[l][j] = problem.m_matC(l, j);
+        problem.m_matC.ReadRow(l, n, m_input.dC[l]);
     m_input.nConCount = m;
     for (int i = 0; i < m; ++i)
-        for (int j = 0; j < n; ++j)
-            m_input.dA[i][j] = problem.m_matA(i, j);
+        problem.m_matA.ReadRow(i, n, m_input.dA[i]);
     for (int i = 0; i < m; ++i)
         m_input.bound[i] = {problem.m_matB(i, 0), problem.m_matD(i, 0)};
     std::copy_n(problem.m_nRelation, m, m_input.nRelation);

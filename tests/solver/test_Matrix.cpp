@@ -187,4 +187,28 @@ TEST(Matrix, ConstAccessOutOfRangeShowsTheMessage)
     EXPECT_EQ(alerts.Texts(), std::vector<std::string>{"CMatrix::operator():Index out of range"});
 }
 
+// A row read at once gives what element reads give: inside the shape the
+// values, outside it 0.0 and the message once per element.
+TEST(Matrix, ReadRowReadsAsElementAccessDoes)
+{
+    struct Case {
+        unsigned row, count;
+        std::vector<double> values;
+        size_t messages;
+    };
+    CMatrix m(2, 3);
+    FillPositions(m);
+    const Case cases[] = {
+        {1, 3, {11, 12, 13}, 0}, {0, 2, {1, 2}, 0}, {1, 0, {}, 0},
+        {0, 5, {1, 2, 3, 0, 0}, 2}, {2, 2, {0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        AlertRecorder alerts;
+        std::vector<double> row(c.count, -1.0);
+        static_cast<const CMatrix&>(m).ReadRow(c.row, c.count, row.data());
+        EXPECT_EQ(row, c.values) << "row " << c.row << ", " << c.count;
+        EXPECT_EQ(alerts.Texts().size(), c.messages) << "row " << c.row << ", " << c.count;
+    }
+}
+
 } // namespace
