@@ -41,14 +41,15 @@ double PrimalResidual(const LpSolution& lp)
         largestX = std::max(largestX, std::fabs(v));
     for (double v : lp.x)
         worst = Worse(worst, Excess(-v) / largestX);
+    // Kept per thread, like the dual residual's sums.
+    thread_local std::vector<double> lhs;
+    thread_local std::vector<double> terms;
+    lhs.resize(static_cast<std::size_t>(lp.rows));
+    terms.resize(static_cast<std::size_t>(lp.rows));
+    wide_rows::RowProducts(lp.a.data(), lp.rows, lp.x.data(), lp.cols, lhs.data(), terms.data());
     for (int i = 0; i < lp.rows; ++i) {
-        double lhs = 0.0, terms = 0.0;
-        for (int j = 0; j < lp.cols; ++j) {
-            lhs += lp.A(i, j) * lp.x[j];
-            terms += std::fabs(lp.A(i, j) * lp.x[j]);
-        }
-        const double scale = std::max({1.0, std::fabs(lp.b[i]), terms});
-        worst = Worse(worst, RowViolation(lp.rowType[i], lhs, lp.b[i]) / scale);
+        const double scale = std::max({1.0, std::fabs(lp.b[i]), terms[i]});
+        worst = Worse(worst, RowViolation(lp.rowType[i], lhs[i], lp.b[i]) / scale);
     }
     return worst;
 }

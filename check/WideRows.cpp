@@ -8,6 +8,7 @@
 #include "solver/VectorLanes.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -155,6 +156,44 @@ void SubtractMultiple(double* row, const double* pivotRow, double f, int count)
 void AddProducts(double* sum, double* terms, double y, const double* row, int count)
 {
     Chosen().add(sum, terms, y, row, count);
+}
+
+void RowProducts(const double* first, int rows, const double* x, int n, double* sum, double* terms)
+{
+    const auto stride = static_cast<std::size_t>(n);
+    int i = 0;
+    for (; i + 4 <= rows; i += 4) {
+        const double* a0 = first + i * stride;
+        const double* a1 = a0 + stride;
+        const double* a2 = a1 + stride;
+        const double* a3 = a2 + stride;
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        double t0 = 0.0, t1 = 0.0, t2 = 0.0, t3 = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double p0 = a0[j] * x[j], p1 = a1[j] * x[j], p2 = a2[j] * x[j], p3 = a3[j] * x[j];
+            s0 += p0;
+            s1 += p1;
+            s2 += p2;
+            s3 += p3;
+            t0 += std::fabs(p0);
+            t1 += std::fabs(p1);
+            t2 += std::fabs(p2);
+            t3 += std::fabs(p3);
+        }
+        sum[i] = s0, sum[i + 1] = s1, sum[i + 2] = s2, sum[i + 3] = s3;
+        terms[i] = t0, terms[i + 1] = t1, terms[i + 2] = t2, terms[i + 3] = t3;
+    }
+    for (; i < rows; ++i) {
+        const double* a = first + i * stride;
+        double s = 0.0, t = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double p = a[j] * x[j];
+            s += p;
+            t += std::fabs(p);
+        }
+        sum[i] = s;
+        terms[i] = t;
+    }
 }
 
 } // namespace wide_rows

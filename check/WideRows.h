@@ -16,4 +16,11 @@ void SubtractMultiple(double* row, const double* pivotRow, double f, int count);
 // j < count. The three arrays do not overlap.
 void AddProducts(double* sum, double* terms, double y, const double* row, int count);
 
+// For the rows i < rows of n entries from first (row i at first + i n):
+// sum[i] = a_i0 x_0 + a_i1 x_1 + ... and terms[i] = |a_i0 x_0| + ..., each
+// added from +0.0 in column order. A row's sum is one chain of additions,
+// each waiting on the one before; four rows side by side keep four chains
+// going at once, each with the bits the row alone would give.
+void RowProducts(const double* first, int rows, const double* x, int n, double* sum, double* terms);
+
 } // namespace wide_rows

@@ -98,4 +98,29 @@ TEST(WideRows, AddProductsGivesThePlainLoopsBits)
     }
 }
 
+// Rows taken four at a time and the rest one by one: every row's sums are
+// the bits of that row summed alone, in column order.
+TEST(WideRows, RowProductsGiveEachRowsOwnBits)
+{
+    std::mt19937_64 random(20261218);
+    for (int rows = 0; rows <= 9; ++rows) {
+        for (const int n : {0, 1, 3, 31}) {
+            const std::vector<double> a = Values(random, rows * n);
+            const std::vector<double> x = Values(random, n);
+            std::vector<double> sum(rows, -1.0), terms(rows, -1.0);
+            wide_rows::RowProducts(a.data(), rows, x.data(), n, sum.data(), terms.data());
+            for (int i = 0; i < rows; ++i) {
+                double expectedSum = 0.0, expectedTerms = 0.0;
+                for (int j = 0; j < n; ++j) {
+                    const double product = a[i * n + j] * x[j];
+                    expectedSum += product;
+                    expectedTerms += std::fabs(product);
+                }
+                ASSERT_TRUE(Same(sum[i], expectedSum)) << rows << " rows of " << n << ", row " << i;
+                ASSERT_TRUE(Same(terms[i], expectedTerms)) << rows << " rows of " << n << ", row " << i;
+            }
+        }
+    }
+}
+
 } // namespace
