@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -71,17 +72,18 @@ struct ReducedCostsAfter {
 // unchanged. The right-hand sides are done first: they need only column q as
 // it was before the pivot, and they tell how far the rows are eliminated;
 // then the matrix (kernels::Pivot), and with next the reduced costs of the
-// next pass in the same sweep over the rows.
+// next pass in the same sweep over the rows. column is column q as it is
+// before the pivot, read once (its entries lie a row apart).
 PivotOutcome PivotOn(TableauRows matrix, double rhs[kSolverRows], int columns, int rows,
-                     int p, int q, const ReducedCostsAfter* next = nullptr)
+                     int p, int q, const double column[], const ReducedCostsAfter* next = nullptr)
 {
-    rhs[p] /= matrix[p][q];
+    rhs[p] /= column[p];
     int reached = rows;
     PivotOutcome outcome = kPivotDone;
     for (int i = 0; i < rows; ++i) {
         if (i == p)
             continue;
-        const double f = matrix[i][q];
+        const double f = column[i];
         const double step = f * rhs[p];
         rhs[i] -= step;
         if (rhs[i] < 0.0) {
@@ -167,14 +169,13 @@ int SmallestRatioRow(const double column[], const double rhs[], int rows, double
 // surplus = 0" left by a "≈" row with D = 0 split into "≤ B" and "≥ B"; with
 // a right-hand side of 0 such a row would win every ratio test, and a pivot
 // on it makes the basis singular. Genuine pivots are many orders of
-// magnitude above that bound.
-int ChooseLeavingRow(ConstTableauRows matrix, const double rhs[kSolverRows], int rows, int q)
+// magnitude above that bound. The column's entries are left in column[0 .. rows).
+int ChooseLeavingRow(ConstTableauRows matrix, const double rhs[kSolverRows], int rows, int q, double column[])
 {
     // The column's entries lie a row apart: they are read once, into a
     // compact copy, with four running maxima so that no comparison waits on
     // the one before. The largest |entry| does not depend on the order: the
     // maxima start at 1.0 and a NaN never passes "<".
-    double column[kSolverRows];
     double largest0 = 1.0, largest1 = 1.0, largest2 = 1.0, largest3 = 1.0;
     auto keepLarger = [](double& largest, double entry) {
         const double size = std::fabs(entry);
@@ -346,7 +347,10 @@ DriveOutcome DriveOutAtLevelZero(TableauRows matrix, double rhs[kSolverRows],
     }
     if (k < 0)
         return kRowDependent;
-    PivotOn(matrix, rhs, columns, rows, s, k);
+    double column[kSolverRows];
+    for (int i = 0; i < rows; ++i)
+        column[i] = matrix[i][k];
+    PivotOn(matrix, rhs, columns, rows, s, k, column);
     basis[s] = k;
     return kDriven;
 }
@@ -430,10 +434,16 @@ struct PhaseOneEnd {
     std::vector<int> artificialFlag;
     int artificialCount = 0;
 
+    // The same bits, not values that compare equal: -0.0 and 0.0 may part
+    // ways in phase 1's arithmetic.
     bool SameRows(const LpSolution& stated) const
     {
-        return valid && rows == stated.rows && cols == stated.cols && a == stated.a && b == stated.b &&
-               rowType == stated.rowType && kernels == kernels::CurrentVersion();
+        return valid && rows == stated.rows && cols == stated.cols && SameBits(a, stated.a) &&
+               SameBits(b, stated.b) && rowType == stated.rowType && kernels == kernels::CurrentVersion();
+    }
+    static bool SameBits(const std::vector<double>& x, const std::vector<double>& y)
+    {
+        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
     }
     void Keep(const LpSolution& stated, const LpTableau& t, const int flags[], int artificials, int phaseStatus,
               int decisions)
@@ -802,7 +812,7 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
         if (deferred)
             deferred->ReadColumn(matrix, q, column);
         const int p = deferred ? ChooseLeavingRowOf(column, rhs, rows, columnLargest)
-                               : ChooseLeavingRow(matrix, rhs, rows, q);
+                               : ChooseLeavingRow(matrix, rhs, rows, q, column);
         if (p < 0 && phase == 1)
             return endPhaseOne();
         if (p < 0) {
@@ -827,7 +837,7 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
             continue;
         }
         const ReducedCostsAfter next{cost, basis, z};
-        if (PivotOn(matrix, rhs, columns, rows, p, q, &next) != kPivotDone)
+        if (PivotOn(matrix, rhs, columns, rows, p, q, column, &next) != kPivotDone)
             return kStatusRedundant;
         basis[p] = q;
         costsKnown = true;
