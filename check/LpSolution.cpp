@@ -170,6 +170,19 @@ void LpSolution::ForgetAnswer()
     farkas.clear();
 }
 
+void LpSolution::Forget()
+{
+    status = -1;
+    rows = cols = 0;
+    cost.clear();
+    a.clear();
+    b.clear();
+    rowType.clear();
+    dependent.clear();
+    dualSolve = DualSolve::kAllRows;
+    ForgetAnswer();
+}
+
 double LpSolution::BasisEntry(int column, int i) const
 {
     if (column < cols)
@@ -221,9 +234,7 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
     lp.objective = 0.0;
     for (int j = 0; j < lp.cols; ++j)
         lp.objective += lp.cost[j] * lp.x[j];
-    lp.dualsKnown = ComputeDuals(lp);
-    if (!lp.dualsKnown)
-        lp.y.assign(lp.rows, 0.0);
+    SolveDuals(lp, lp.dualSolve);
 }
 
 void SolveDuals(LpSolution& solution, DualSolve how)

@@ -79,6 +79,9 @@ struct LpSolution {
     // The answer's fields as a fresh LpSolution has them, their vectors'
     // storage kept for the next LP.
     void ForgetAnswer();
+    // Every field as a fresh LpSolution has it, the LP as stated too, the
+    // vectors' storage kept.
+    void Forget();
 
     double A(int i, int j) const { return a[static_cast<std::size_t>(i) * cols + j]; }
     bool Dependent(int i) const { return dependent[i] != 0; }

@@ -22,11 +22,7 @@ struct RowValue {
 RowValue Evaluate(const double row[], const double x[], int n)
 {
     RowValue r;
-    for (int j = 0; j < n; ++j) {
-        const double term = row[j] * x[j];
-        r.value += term;
-        r.magnitude += std::fabs(term);
-    }
+    wide_rows::RowProducts(row, 1, x, n, &r.value, &r.magnitude);
     return r;
 }
 
@@ -42,7 +38,7 @@ struct ModelRows {
     std::vector<double> value;     // A_i x of one x, for every constraint i
     std::vector<double> magnitude; // and sum_j |a_ij x_j|
 
-    // value and magnitude for x, every constraint's in the same order as Evaluate.
+    // value and magnitude for x, for every constraint at once (Evaluate's bits).
     void EvaluateConstraints(const double x[], int constraints)
     {
         wide_rows::RowProducts(a.data(), constraints, x, n, value.data(), magnitude.data());

@@ -885,7 +885,6 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
     const int phase1 = StandardFormAndPhaseOne(t, artificialFlag, artificialCount, stated);
     const int kept = t.nCols - artificialCount;
     const bool large = TableauIsLarge(t.nRows, t.nCols);
-
     if (phase1 != kStatusOptimal)
         return phase1; // no solution, or a pivot that left a negative right-hand side
     t.nCols = kept;

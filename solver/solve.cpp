@@ -50,20 +50,6 @@ SpareStorage* ThreadSpareStorage()
     return &spare;
 }
 
-// solution as a fresh LpSolution{} has it, its vectors' storage kept.
-void ForgetLp(LpSolution& solution)
-{
-    solution.status = -1;
-    solution.rows = solution.cols = 0;
-    solution.cost.clear();
-    solution.a.clear();
-    solution.b.clear();
-    solution.rowType.clear();
-    solution.dependent.clear();
-    solution.dualSolve = DualSolve::kAllRows;
-    solution.ForgetAnswer();
-}
-
 } // namespace
 
 CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0), m_checks(checks)
@@ -71,7 +57,7 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
     if (SpareStorage* spare = ThreadSpareStorage()) {
         m_input.dA.Swap(spare->inputRows);
         std::swap(m_combined, spare->combined);
-        ForgetLp(m_combined);
+        m_combined.Forget();
     }
     // A record of m constraints uses rows 0 .. m-1 of dA and, for the "≈"
     // rows split by Solve, m .. 2m-1.

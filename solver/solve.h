@@ -22,9 +22,10 @@
 // variables, 1..500 constraints, a sense other than 0/1, a relation other than
 // 0/1/2, a mode other than 1/2/3, or a matrix smaller than its counts) is
 // refused, never clamped: FitsCapacity says why, and the constructor then
-// solves nothing. It leaves m_result cleared as for a solve (SolverResult::Clear)
-// except for the counts (clamped into the arrays) and every entry of nStatus set to 3, and sets m_nReturn to
-// 1, so nothing is ever read or written outside an array.
+// solves nothing. It leaves m_result cleared as for a solve
+// (SolverResult::Clear) except for the counts (clamped into the arrays) and
+// every entry of nStatus set to 3, and sets m_nReturn to 1, so nothing is
+// ever read or written outside an array.
 #include <cstddef>
 #include <vector>
 

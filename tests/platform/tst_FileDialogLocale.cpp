@@ -49,8 +49,23 @@ TEST(FileDialogLocale, SizesAndDatesFollowTheProgramsLocale)
     EXPECT_EQ(dialog.locale(), chinese);
 }
 
-// The type column too is Chinese under C.UTF-8 (Qt takes the type's comment
-// in the process's language), for a file whose type has a Chinese name.
+// Checks the type column for path, an entry of folder: Qt's own model names
+// it qtWord under C.UTF-8 (Qt takes the type's comment in the process's
+// language), and the dialog shows shown in its place.
+void ExpectTypeShown(const QString& folder, const QString& path, const QString& qtWord, const QString& shown)
+{
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    vadro::platform::UseProgramLocale(dialog);
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    const QModelIndex entry = files->index(path);
+    QTRY_VERIFY(!files->type(entry).isEmpty());
+    ASSERT_EQ(files->type(entry), qtWord) << "Qt's own word under C.UTF-8";
+    EXPECT_EQ(dialog.proxyModel()->mapFromSource(entry.siblingAtColumn(2)).data().toString(), shown);
+}
+
+// The type column too is Chinese, for a file whose type has a Chinese name.
 TEST(FileDialogLocale, FileTypesAreNamedInChinese)
 {
     QTemporaryDir dir;
@@ -60,17 +75,7 @@ TEST(FileDialogLocale, FileTypesAreNamedInChinese)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("plain text\n");
     file.close();
-
-    QFileDialog dialog(nullptr, QStringLiteral("打开"), dir.path());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    vadro::platform::UseProgramLocale(dialog);
-    auto* files = dialog.findChild<QFileSystemModel*>();
-    ASSERT_NE(files, nullptr);
-    const QModelIndex entry = files->index(path);
-    QTRY_VERIFY(!files->type(entry).isEmpty());
-    ASSERT_EQ(files->type(entry), QStringLiteral("plain text document")) << "Qt's own word under C.UTF-8";
-    EXPECT_EQ(dialog.proxyModel()->mapFromSource(entry.siblingAtColumn(2)).data().toString(),
-              QStringLiteral("纯文本文档"));
+    ExpectTypeShown(dir.path(), path, QStringLiteral("plain text document"), QStringLiteral("纯文本文档"));
 }
 
 // Folders are named in Chinese as files are, not with Qt's own "Folder".
@@ -79,18 +84,8 @@ TEST(FileDialogLocale, FoldersAreNamedInChinese)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("problems")));
-    const QString path = dir.filePath(QStringLiteral("problems"));
-
-    QFileDialog dialog(nullptr, QStringLiteral("打开"), dir.path());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    vadro::platform::UseProgramLocale(dialog);
-    auto* files = dialog.findChild<QFileSystemModel*>();
-    ASSERT_NE(files, nullptr);
-    const QModelIndex entry = files->index(path);
-    QTRY_VERIFY(!files->type(entry).isEmpty());
-    ASSERT_EQ(files->type(entry), QStringLiteral("Folder")) << "Qt's own word under C.UTF-8";
-    EXPECT_EQ(dialog.proxyModel()->mapFromSource(entry.siblingAtColumn(2)).data().toString(),
-              QStringLiteral("文件夹"));
+    ExpectTypeShown(dir.path(), dir.filePath(QStringLiteral("problems")), QStringLiteral("Folder"),
+                    QStringLiteral("文件夹"));
 }
 
 // The size, type and date columns show their whole texts at any size of the
