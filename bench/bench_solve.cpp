@@ -148,18 +148,20 @@ void InterleavedArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Interleaved)->Apply(InterleavedArgs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// CSolve alone on one problem (wide form), for profiling.
+// CSolve alone on one problem (wide form), for profiling: certified as
+// shipped, then unchecked.
 void BM_CSolve(benchmark::State& state)
 {
     CProblemRecord record;
     FillRecord(Problems()[static_cast<int>(state.range(0))], record);
+    const AnswerChecks checks = state.range(1) == 0 ? AnswerChecks::kCertified : AnswerChecks::kUnchecked;
     for (auto _ : state) {
-        CSolve solver(record);
+        CSolve solver(record, checks);
         benchmark::DoNotOptimize(&solver);
     }
 }
 
-BENCHMARK(BM_CSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CSolve)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The conditioning note's search on an answer (analysis/Conditioning.h), as
 // the analysis makes it: on problems without a reason for doubt it costs

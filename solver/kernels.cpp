@@ -20,9 +20,14 @@
 #include "solver/kernels.h"
 #include "solver/VectorLanes.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -159,6 +164,24 @@ int ScalarFirstSmallest(const double z[], int count)
         if (z[j] < z[q])
             q = j;
     return q;
+}
+
+constexpr double kNoPart = std::numeric_limits<double>::infinity();
+
+void ScalarRatios(const double column[], const double rhs[], int rows, double smallest, double ratios[])
+{
+    for (int i = 0; i < rows; ++i) {
+        const bool entry = column[i] >= smallest;
+        const double ratio = rhs[i] / (entry ? column[i] : 1.0);
+        ratios[i] = entry && ratio >= 0.0 ? ratio : kNoPart;
+    }
+}
+
+int ScalarSmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
+{
+    double ratios[kSolverRows];
+    ScalarRatios(column, rhs, rows, smallest, ratios);
+    return ScalarFirstSmallest(ratios, rows);
 }
 
 // ---------------------------------------------------------------- wide form
@@ -423,6 +446,81 @@ VADRO_ALWAYS_INLINE int FirstSmallestFor(const double z[], int count)
     return q;
 }
 
+// ScalarRatios w rows at a time: each lane does the row's own comparisons
+// and division, so every ratio has the scalar loop's bits. The rows that do
+// not fill a vector end with one over the last w rows, which writes the
+// overlapped rows' ratios again. One division per row, one after the other,
+// took a fifth of a 5 x 30 x 30 solve that ran after other work (as the
+// bench's interleaved runs do); w at a time it is a few percent. Written with
+// each instruction set's own comparisons, since GCC turns a vector
+// comparison that no minimum or blend stands for into scalar code.
+template <int w>
+void RatiosFor(const double column[], const double rhs[], int rows, double smallest, double ratios[]);
+
+#ifdef VADRO_X86_VERSIONS
+template <>
+VADRO_TARGET("avx512f") VADRO_ALWAYS_INLINE
+void RatiosFor<8>(const double column[], const double rhs[], int rows, double smallest, double ratios[])
+{
+    const __m512d floor = _mm512_set1_pd(smallest);
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d none = _mm512_set1_pd(kNoPart);
+    for (int i = 0; i < rows; i += 8) {
+        const int at = i + 8 <= rows ? i : rows - 8; // rows >= 8
+        const __m512d entries = _mm512_loadu_pd(column + at);
+        const __mmask8 entry = _mm512_cmp_pd_mask(entries, floor, _CMP_GE_OS);
+        const __m512d ratio = _mm512_div_pd(_mm512_loadu_pd(rhs + at), _mm512_mask_blend_pd(entry, one, entries));
+        const __mmask8 taken = entry & _mm512_cmp_pd_mask(ratio, zero, _CMP_GE_OS);
+        _mm512_storeu_pd(ratios + at, _mm512_mask_blend_pd(taken, none, ratio));
+    }
+}
+
+template <>
+VADRO_TARGET("avx2") VADRO_ALWAYS_INLINE
+void RatiosFor<4>(const double column[], const double rhs[], int rows, double smallest, double ratios[])
+{
+    const __m256d floor = _mm256_set1_pd(smallest);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d none = _mm256_set1_pd(kNoPart);
+    for (int i = 0; i < rows; i += 4) {
+        const int at = i + 4 <= rows ? i : rows - 4; // rows >= 4
+        const __m256d entries = _mm256_loadu_pd(column + at);
+        const __m256d entry = _mm256_cmp_pd(entries, floor, _CMP_GE_OS);
+        const __m256d ratio = _mm256_div_pd(_mm256_loadu_pd(rhs + at), _mm256_blendv_pd(one, entries, entry));
+        const __m256d taken = _mm256_and_pd(entry, _mm256_cmp_pd(ratio, zero, _CMP_GE_OS));
+        _mm256_storeu_pd(ratios + at, _mm256_blendv_pd(none, ratio, taken));
+    }
+}
+
+template <>
+VADRO_ALWAYS_INLINE
+void RatiosFor<2>(const double column[], const double rhs[], int rows, double smallest, double ratios[])
+{
+    const __m128d floor = _mm_set1_pd(smallest);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d none = _mm_set1_pd(kNoPart);
+    for (int i = 0; i < rows; i += 2) {
+        const int at = i + 2 <= rows ? i : rows - 2; // rows >= 2
+        const __m128d entries = _mm_loadu_pd(column + at);
+        const __m128d entry = _mm_cmpge_pd(entries, floor);
+        const __m128d divisor = _mm_or_pd(_mm_and_pd(entry, entries), _mm_andnot_pd(entry, one));
+        const __m128d ratio = _mm_div_pd(_mm_loadu_pd(rhs + at), divisor);
+        const __m128d taken = _mm_and_pd(entry, _mm_cmpge_pd(ratio, zero));
+        _mm_storeu_pd(ratios + at, _mm_or_pd(_mm_and_pd(taken, ratio), _mm_andnot_pd(taken, none)));
+    }
+}
+#else
+template <int w>
+VADRO_ALWAYS_INLINE void RatiosFor(const double column[], const double rhs[], int rows, double smallest,
+                                   double ratios[])
+{
+    ScalarRatios(column, rhs, rows, smallest, ratios);
+}
+#endif
+
 // How many vectors of a row ApplyPivotsToRowFor keeps in registers while the
 // pending pivots pass over them.
 template <int w>
@@ -520,6 +618,16 @@ int BaselineFirstSmallest(const double z[], int count)
     return FirstSmallestFor<2>(z, count);
 }
 
+int BaselineSmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
+{
+    if (rows < 2)
+        return ScalarSmallestRatioRow(column, rhs, rows, smallest);
+    double ratios[kSolverRows];
+    ratios[0] = kNoPart; // RatiosFor writes it too; GCC cannot tell that its loop runs
+    RatiosFor<2>(column, rhs, rows, smallest, ratios);
+    return FirstSmallestFor<2>(ratios, rows);
+}
+
 void BaselineReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                           int rows, double z[])
 {
@@ -586,6 +694,17 @@ int Avx2FirstSmallest(const double z[], int count)
 }
 
 VADRO_TARGET("avx2")
+int Avx2SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
+{
+    if (rows < 4)
+        return ScalarSmallestRatioRow(column, rhs, rows, smallest);
+    double ratios[kSolverRows];
+    ratios[0] = kNoPart; // RatiosFor writes it too; GCC cannot tell that its loop runs
+    RatiosFor<4>(column, rhs, rows, smallest, ratios);
+    return FirstSmallestFor<4>(ratios, rows);
+}
+
+VADRO_TARGET("avx2")
 void Avx2ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                       int rows, double z[])
 {
@@ -612,6 +731,17 @@ int Avx512FirstSmallest(const double z[], int count)
 }
 
 VADRO_TARGET("avx512f")
+int Avx512SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
+{
+    if (rows < 8)
+        return ScalarSmallestRatioRow(column, rhs, rows, smallest);
+    double ratios[kSolverRows];
+    ratios[0] = kNoPart; // RatiosFor writes it too; GCC cannot tell that its loop runs
+    RatiosFor<8>(column, rhs, rows, smallest, ratios);
+    return FirstSmallestFor<8>(ratios, rows);
+}
+
+VADRO_TARGET("avx512f")
 void Avx512ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                         int rows, double z[])
 {
@@ -634,22 +764,23 @@ struct Version {
     void (*pivotAndReducedCosts)(TableauRows, int, int, int, int, const double[], const int[], double[]);
     void (*applyPivots)(TableauRows, int, int, int, const int[], ConstTableauRows, ConstTableauRows, int);
     void (*applyPivotsToRow)(double*, int, int, int, const int[], ConstTableauRows, ConstTableauRows);
+    int (*smallestRatioRow)(const double[], const double[], int, double);
 };
 
 // Narrowest first.
 constexpr Version kVersions[] = {
     {"scalar", ScalarPivot, ScalarReducedCosts, ScalarFirstSmallest, ScalarPivotAndReducedCosts, ScalarApplyPivots,
-     ScalarApplyPivotsToRow},
+     ScalarApplyPivotsToRow, ScalarSmallestRatioRow},
 #ifdef VADRO_X86_VERSIONS
     {"x86-64", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts,
-     BaselineApplyPivots, BaselineApplyPivotsToRow},
+     BaselineApplyPivots, BaselineApplyPivotsToRow, BaselineSmallestRatioRow},
     {"avx2", Avx2Pivot, Avx2ReducedCosts, Avx2FirstSmallest, Avx2PivotAndReducedCosts, Avx2ApplyPivots,
-     Avx2ApplyPivotsToRow},
+     Avx2ApplyPivotsToRow, Avx2SmallestRatioRow},
     {"avx512f", Avx512Pivot, Avx512ReducedCosts, Avx512FirstSmallest, Avx512PivotAndReducedCosts,
-     Avx512ApplyPivots, Avx512ApplyPivotsToRow},
+     Avx512ApplyPivots, Avx512ApplyPivotsToRow, Avx512SmallestRatioRow},
 #else
     {"portable", BaselinePivot, BaselineReducedCosts, BaselineFirstSmallest, BaselinePivotAndReducedCosts,
-     BaselineApplyPivots, BaselineApplyPivotsToRow},
+     BaselineApplyPivots, BaselineApplyPivotsToRow, BaselineSmallestRatioRow},
 #endif
 };
 
@@ -703,6 +834,11 @@ void ReducedCosts(const double cost[kSolverCols], ConstTableauRows matrix,
 int FirstSmallest(const double z[], int count)
 {
     return Current().firstSmallest(z, count);
+}
+
+int SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
+{
+    return Current().smallestRatioRow(column, rhs, rows, smallest);
 }
 
 void PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,

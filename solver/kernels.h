@@ -1,6 +1,6 @@
 #pragma once
-// The two loops that take almost all of a solve's time: the elimination of
-// the pivot column from the tableau and the reduced-cost sums.
+// The loops that take almost all of a solve's time: the elimination of the
+// pivot column from the tableau, the reduced-cost sums and the ratio test.
 //
 // Each has a plain scalar form and a wide form that is compiled for AVX-512,
 // AVX2 and baseline x86-64 and chosen by the CPU at run time. The wide form
@@ -39,6 +39,12 @@ void PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int 
 // z[0] is NaN, no NaN entry chosen otherwise, the first of equal values,
 // -0.0 equal to 0.0). count >= 1.
 int FirstSmallest(const double z[], int count);
+
+// The ratio test's choice: FirstSmallest over ratios[i] = rhs[i] / column[i]
+// for the rows i < rows with column[i] >= smallest and a ratio >= 0.0, and
+// +infinity for every other row (those are divided by 1.0 instead, so that
+// no division sees a small or zero entry). rows >= 1.
+int SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest);
 
 // Pivots that were decided one after the other but not yet applied to the
 // tableau, applied now in one pass over it: for pivot k < count in order,

@@ -119,11 +119,11 @@ int LowestSmallest(const double z[], int count)
 
 // The ratio test: the row with the smallest rhs[i] / column[i] >= 0 among the
 // entries of at least `smallest`, the lowest index on a tie; -1 when none.
-// The ratios are taken for every row at once, +infinity standing for a row
-// that takes no part, and the lowest smallest found as the reduced costs'
-// is (kernels::FirstSmallest): no branch waits on a division. Each ratio
-// is the same division as row by row, so the choice is the same; only where
-// the smallest is +infinity itself, which a taking part row could also
+// The ratios are taken for every row at once, in vectors, +infinity standing
+// for a row that takes no part, and the lowest smallest found as the reduced
+// costs' is (kernels::SmallestRatioRow): no branch waits on a division. Each
+// ratio is the same division as row by row, so the choice is the same; only
+// where the smallest is +infinity itself, which a taking part row could also
 // give, are the rows gone through one by one.
 int SmallestRatioRowOneByOne(const double column[], const double rhs[], int rows, double smallest)
 {
@@ -148,14 +148,7 @@ int SmallestRatioRow(const double column[], const double rhs[], int rows, double
     if (rows < 1)
         return -1;
     constexpr double kNoPart = std::numeric_limits<double>::infinity();
-    double ratios[kSolverRows];
-    ratios[0] = kNoPart; // the loop below writes it too; GCC cannot tell that it runs
-    for (int i = 0; i < rows; ++i) {
-        const bool entry = column[i] >= smallest;
-        const double ratio = rhs[i] / (entry ? column[i] : 1.0);
-        ratios[i] = entry && ratio >= 0.0 ? ratio : kNoPart;
-    }
-    const int p = kernels::FirstSmallest(ratios, rows);
+    const int p = kernels::SmallestRatioRow(column, rhs, rows, smallest);
     if (column[p] >= smallest && rhs[p] / column[p] < kNoPart && rhs[p] / column[p] >= 0.0)
         return p;
     return SmallestRatioRowOneByOne(column, rhs, rows, smallest);

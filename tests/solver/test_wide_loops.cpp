@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -490,6 +491,40 @@ TEST_P(WideLoops, FirstSmallestMatchesScalarForEveryCount)
                 scalar = kernels::FirstSmallest(z, count);
             }
             ASSERT_EQ(wide, scalar) << "count " << count << " round " << round;
+        }
+    }
+}
+
+// The ratio test's row, for every row count up to the largest tableau: the
+// entries and right-hand sides take NaN, infinities, signed zeros and
+// subnormals, and the floor `smallest` falls among the entries, so that rows
+// are left out by the floor and by a negative ratio, ratios tie, and the
+// smallest ratio is +infinity itself or sits in the rows the last vector
+// overlaps.
+TEST_P(WideLoops, SmallestRatioRowMatchesScalarForEveryCount)
+{
+    ValueSource values(7);
+    ProblemGenerator g(8);
+    double column[kSolverRows];
+    double rhs[kSolverRows];
+    for (int rows = 1; rows <= kSolverRows; rows += rows < 80 ? 1 : 37) {
+        for (int round = 0; round < 24; ++round) {
+            values.AllowSpecial(round % 2 == 0);
+            for (int i = 0; i < rows; ++i) {
+                column[i] = values.Next();
+                rhs[i] = round % 3 == 0 ? g.Between(0, 2) : values.Next(); // ties and zero ratios
+            }
+            const double smallest = round % 4 == 3 ? 0.0 : std::fabs(values.Next());
+            int wide, scalar;
+            {
+                VersionScope version(GetParam());
+                wide = kernels::SmallestRatioRow(column, rhs, rows, smallest);
+            }
+            {
+                VersionScope plain("scalar");
+                scalar = kernels::SmallestRatioRow(column, rhs, rows, smallest);
+            }
+            ASSERT_EQ(wide, scalar) << "rows " << rows << " round " << round << " smallest " << smallest;
         }
     }
 }
