@@ -7,8 +7,30 @@
 #include <vector>
 
 #include "check/WideRows.h"
+#include "solver/SolverRecords.h"
 
 namespace {
+
+// Room for n doubles: on the stack where N holds them, as it does for every
+// LP the engine states, else on the heap. Sums kept per thread instead cost
+// a tenth of a small LP's check to reach and size.
+template <int N>
+class Scratch {
+public:
+    explicit Scratch(int n)
+    {
+        if (n > N) {
+            m_heap.resize(static_cast<std::size_t>(n));
+            m_data = m_heap.data();
+        }
+    }
+    double* data() { return m_data; }
+
+private:
+    double m_local[N];
+    std::vector<double> m_heap;
+    double* m_data = m_local;
+};
 
 // The larger of two measures; NaN, which no comparison lets pass, counts as the worst.
 double Worse(double a, double b)
@@ -41,12 +63,10 @@ double PrimalResidual(const LpSolution& lp)
         largestX = std::max(largestX, std::fabs(v));
     for (double v : lp.x)
         worst = Worse(worst, Excess(-v) / largestX);
-    // Kept per thread, like the dual residual's sums.
-    thread_local std::vector<double> lhs;
-    thread_local std::vector<double> terms;
-    lhs.resize(static_cast<std::size_t>(lp.rows));
-    terms.resize(static_cast<std::size_t>(lp.rows));
-    wide_rows::RowProducts(lp.a.data(), lp.rows, lp.x.data(), lp.cols, lhs.data(), terms.data());
+    Scratch<kSolverRows> lhsRoom(lp.rows), termsRoom(lp.rows);
+    double* lhs = lhsRoom.data();
+    double* terms = termsRoom.data();
+    wide_rows::RowProducts(lp.a.data(), lp.rows, lp.x.data(), lp.cols, lhs, terms);
     for (int i = 0; i < lp.rows; ++i) {
         const double scale = std::max({1.0, std::fabs(lp.b[i]), terms[i]});
         worst = Worse(worst, RowViolation(lp.rowType[i], lhs[i], lp.b[i]) / scale);
@@ -54,17 +74,31 @@ double PrimalResidual(const LpSolution& lp)
     return worst;
 }
 
+// Rows shorter than this fill no vector: called row by row, the wide loop
+// would cost more than the few products it does.
+constexpr int kWideColumns = 8;
+
 // sum_i y_i a_ij and sum_i |y_i a_ij| for every column j, each added in row
 // order as a column-by-column loop adds it, but swept row by row: the rows
 // are contiguous and the columns' sums independent of each other, so the
 // sweep runs in vector registers (WideRows.h) with every sum's bits unchanged.
-void DualRowSums(const LpSolution& lp, std::vector<double>& sum, std::vector<double>& terms)
+void DualRowSums(const LpSolution& lp, double sum[], double terms[])
 {
-    sum.assign(lp.cols, 0.0);
-    terms.assign(lp.cols, 0.0);
-    for (int i = 0; i < lp.rows; ++i)
-        wide_rows::AddProducts(sum.data(), terms.data(), lp.y[i], lp.a.data() + static_cast<std::size_t>(i) * lp.cols,
-                               lp.cols);
+    std::fill_n(sum, lp.cols, 0.0);
+    std::fill_n(terms, lp.cols, 0.0);
+    for (int i = 0; i < lp.rows; ++i) {
+        const double y = lp.y[i];
+        const double* row = lp.a.data() + static_cast<std::size_t>(i) * lp.cols;
+        if (lp.cols >= kWideColumns) {
+            wide_rows::AddProducts(sum, terms, y, row, lp.cols);
+            continue;
+        }
+        for (int j = 0; j < lp.cols; ++j) {
+            const double product = y * row[j];
+            sum[j] += product;
+            terms[j] += std::fabs(product);
+        }
+    }
 }
 
 double DualResidual(const LpSolution& lp)
@@ -79,9 +113,9 @@ double DualResidual(const LpSolution& lp)
         const double wrongSign = lp.rowType[i] == 0 ? -lp.y[i] : lp.rowType[i] == 2 ? lp.y[i] : 0.0;
         worst = Worse(worst, Excess(wrongSign) / largestY);
     }
-    // Kept per thread: every optimum of a solve is checked.
-    thread_local std::vector<double> sum;
-    thread_local std::vector<double> terms;
+    Scratch<kSolverColumnsNeeded> sumRoom(lp.cols), termsRoom(lp.cols);
+    double* sum = sumRoom.data();
+    double* terms = termsRoom.data();
     DualRowSums(lp, sum, terms);
     for (int j = 0; j < lp.cols; ++j) {
         const double scale = std::max({1.0, std::fabs(lp.cost[j]), terms[j]});

@@ -2,6 +2,7 @@
 // fault injected into the engine is caught instead of reported as an optimum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "../solver/random_problems.h"
 #include "../solver/result_bits.h"
 #include "check/LpCertificate.h"
+#include "solver/SolverRecords.h"
 
 using namespace vadro_test;
 
@@ -68,6 +70,67 @@ TEST(LpCertificate, EachMeasureCatchesItsFault)
         EXPECT_EQ(certificate.verified, check.Verified());
         EXPECT_EQ(certificate.checkedLps, 2);
     }
+}
+
+// A dual row's violation is measured against the terms it sums,
+// sum_i |y_i a_ij|, not against their signed sum: two equality rows of
+// 1000 with y = (1, -0.75) sum to 250 in every column, with terms of 1750,
+// and the last column's cost of 251 is missed by 1, 1 / 1750 of its terms.
+// Short rows and rows long enough for vectors are summed apart, so both
+// sides of that line are tried.
+TEST(LpCertificate, DualRowViolationIsRelativeToItsTerms)
+{
+    for (int cols : {1, 3, 7, 8, 9, 16}) {
+        SCOPED_TRACE(cols);
+        LpSolution s;
+        s.status = 0;
+        s.rows = 2;
+        s.cols = cols;
+        s.cost.assign(cols, 250.0);
+        s.cost.back() = 251.0;
+        s.a.assign(2 * static_cast<size_t>(cols), 1000.0);
+        s.b = {1000.0, 1000.0};
+        s.rowType = {1, 1};
+        s.x.assign(cols, 0.0);
+        s.x[0] = 1.0;
+        s.y = {1.0, -0.75};
+        s.basis = {0, -1};
+        s.objective = s.cost[0];
+        s.dualsKnown = true;
+        EXPECT_DOUBLE_EQ(CheckLpSolution(s).dualResidual, 1.0 / 1750.0);
+    }
+}
+
+// An LP larger than any the engine states is checked all the same (its
+// sums no longer fit the room kept for them on the stack). Every row and
+// every column sums to a value other than zero, so that a sum written past
+// its room would not pass unseen.
+TEST(LpCertificate, LargerLpThanTheEngineStatesIsChecked)
+{
+    LpSolution s;
+    s.status = 0;
+    s.rows = kSolverRows + 3;
+    s.cols = kSolverColumnsNeeded + 3;
+    const auto cols = static_cast<size_t>(s.cols);
+    s.cost.assign(cols, 0.0);
+    s.a.assign(static_cast<size_t>(s.rows) * cols, 0.0);
+    std::fill_n(s.a.begin(), cols, 1.0); // row 0: every column
+    for (int i = 1; i < s.rows; ++i)
+        s.a[i * cols] = 1.0; // every row: column 0
+    s.a.back() = 1.0;
+    s.b.assign(s.rows, 2.0);
+    s.b[0] = 10.0;
+    s.rowType.assign(s.rows, 0);
+    s.x.assign(cols, 0.0);
+    s.x[0] = 1.0;
+    s.x.back() = 3.0; // the last row sums to 4, 2 beyond its bound of 2
+    s.y.assign(s.rows, 0.0);
+    s.y[0] = 1.0; // every column's dual row sums to 1, above its cost of 0
+    s.dualsKnown = true;
+    s.objective = 0.0;
+    const LpCheck check = CheckLpSolution(s);
+    EXPECT_DOUBLE_EQ(check.primalResidual, 0.5);
+    EXPECT_EQ(check.dualResidual, 0.0);
 }
 
 TEST(LpCertificate, EveryOptimumOfRandomProblemsIsVerified)
