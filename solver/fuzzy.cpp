@@ -184,7 +184,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
         return 1;
 
     const int n = input.nVarCount;
-    PayoffTable payoff = {};
+    PayoffTable payoff; // every entry read is written below
     int relaxedStatus = 0;
     if (input.nObjCount == 1) {
         payoff[0][0] = Dot(input.dC[0], result.dObjX[0], n);

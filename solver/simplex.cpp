@@ -371,16 +371,23 @@ void DropDependentRow(TableauRows matrix, double rhs[kSolverRows], const int bas
 bool ArtificialAboveLevelZero(const LpSolution& stated, const double rhs[kSolverRows], const int basis[kSolverRows],
                               int rows, const int startBasis[kSolverRows], const int flags[kSolverRows])
 {
-    std::vector<double> x(stated.cols, 0.0);
-    for (int i = 0; i < rows; ++i)
-        if (basis[i] < stated.cols)
-            x[basis[i]] = rhs[i];
+    // The current point, read once the first artificial still basic is met:
+    // most phases end with none.
+    std::vector<double> x;
+    bool pointRead = false;
     for (int r = 0; r < rows; ++r) {
         if (flags[r] != 1)
             continue;
         const int s = RowOfBasicColumn(basis, rows, startBasis[r]);
         if (s < 0)
             continue;
+        if (!pointRead) {
+            x.assign(stated.cols, 0.0);
+            for (int i = 0; i < rows; ++i)
+                if (basis[i] < stated.cols)
+                    x[basis[i]] = rhs[i];
+            pointRead = true;
+        }
         double scale = std::max(1.0, std::fabs(stated.b[r]));
         double terms = 0.0;
         for (int j = 0; j < stated.cols; ++j)
@@ -496,11 +503,15 @@ int StandardFormAndPhaseOne(LpTableau& t, int artificialFlag[], int& artificialC
         return t_phaseOneEnd.Restore(t, artificialFlag, artificialCount, stated);
     CSolve::MakeStandardForm(t, artificialFlag, artificialCount);
     stated.startBasis.assign(t.nBasis, t.nBasis + t.nRows);
+    t_phaseOneEnd.valid = false;
+    // Without an artificial column the first basis is feasible: phase 1
+    // would find every reduced cost of its zero costs at 0 and end there.
+    if (artificialCount == 0)
+        return kStatusOptimal;
     const int decisionsBefore = vadro::ToleranceDecisions();
     const int status = CSolve::SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag,
                                               &stated);
-    t_phaseOneEnd.valid = false;
-    if (!faultArmed && artificialCount > 0)
+    if (!faultArmed)
         t_phaseOneEnd.Keep(stated, t, artificialFlag, artificialCount, status,
                            vadro::ToleranceDecisions() - decisionsBefore);
     return status;
@@ -638,10 +649,16 @@ void CSolve::MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int
     const int problemColumns = t.nCols;
     int slackOf[kSolverRows];
     double slackValue[kSolverRows];
+    // For each row the lowest unit column, the first one a scan over the
+    // columns would meet (set below). Arrays are set in loops that do other
+    // work too: a loop that only fills is made a block fill, whose start-up
+    // costs more than a small tableau's whole fill.
+    int firstUnit[kSolverRows];
     for (int i = 0; i < m; ++i) {
         const bool hasSlack = t.nRowType[i] == 0 || t.nRowType[i] == 2;
         slackOf[i] = hasSlack ? t.nCols++ : -1;
         slackValue[i] = t.nRowType[i] == 0 ? 1.0 : -1.0;
+        firstUnit[i] = -1;
     }
     appendUnitColumns(problemColumns, t.nCols - problemColumns, slackOf, slackValue);
     std::fill_n(t.dCost, t.nCols, 0.0);
@@ -652,9 +669,12 @@ void CSolve::MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int
     int unitRow[kSolverCols];
     int nonZero[kSolverCols];
     const int structural = t.nCols;
-    std::fill_n(nonZero, problemColumns, 0);
-    std::fill_n(unitRow, problemColumns, -1);
-    for (int i = 0; i < m; ++i) {
+    const double* firstRow = m > 0 ? t.dA[0] : nullptr;
+    for (int j = 0; j < problemColumns; ++j) {
+        nonZero[j] = firstRow && firstRow[j] != 0.0 ? 1 : 0;
+        unitRow[j] = firstRow && firstRow[j] == 1.0 ? 0 : -1;
+    }
+    for (int i = 1; i < m; ++i) {
         const double* row = t.dA[i];
         for (int j = 0; j < problemColumns; ++j)
             if (row[j] != 0.0 && nonZero[j]++ == 0)
@@ -666,10 +686,6 @@ void CSolve::MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int
     for (int i = 0; i < m; ++i)
         if (slackOf[i] >= 0)
             unitRow[slackOf[i]] = slackValue[i] == 1.0 ? i : -1;
-    // For each row the lowest unit column, the first one a scan over the
-    // columns would meet.
-    int firstUnit[kSolverRows];
-    std::fill_n(firstUnit, m, -1);
     for (int j = structural - 1; j >= 0; --j)
         if (unitRow[j] >= 0)
             firstUnit[unitRow[j]] = j;
