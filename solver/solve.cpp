@@ -56,7 +56,8 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
 {
     if (SpareStorage* spare = ThreadSpareStorage()) {
         m_input.dA.Swap(spare->inputRows);
-        std::swap(m_combined, spare->combined);
+        // Moved, not swapped: this solve's own record is still empty.
+        m_combined = std::move(spare->combined);
         m_combined.Forget();
     }
     // A record of m constraints uses rows 0 .. m-1 of dA and, for the "≈"
@@ -180,7 +181,7 @@ CSolve::~CSolve()
     if (spare->inputRows.CapacityBytes() < m_input.dA.CapacityBytes())
         spare->inputRows.Swap(m_input.dA);
     if (spare->combined.a.capacity() < m_combined.a.capacity())
-        std::swap(spare->combined, m_combined);
+        spare->combined = std::move(m_combined);
 }
 
 bool CSolve::FitsCapacity(const CProblemRecord& problem, const char** why)
