@@ -446,80 +446,89 @@ VADRO_ALWAYS_INLINE int FirstSmallestFor(const double z[], int count)
     return q;
 }
 
+// chosen = x >= floor ? a : b, lane by lane (false for NaN), in each
+// instruction set's own comparison: GCC turns a vector comparison that no
+// minimum or blend stands for into scalar code. Not forced inline: the
+// intrinsics may be inlined only into code of their instruction set, which
+// RatiosFor becomes once inlined into a version.
+#ifdef VADRO_X86_VERSIONS
+template <int w>
+void AtLeast(const typename Lanes<w>::Vector& x, const typename Lanes<w>::Vector& floor,
+             const typename Lanes<w>::Vector& a, const typename Lanes<w>::Vector& b,
+             typename Lanes<w>::Vector& chosen);
+
+template <>
+VADRO_TARGET("avx512f") inline void AtLeast<8>(const Lanes<8>::Vector& x, const Lanes<8>::Vector& floor,
+                                              const Lanes<8>::Vector& a, const Lanes<8>::Vector& b,
+                                              Lanes<8>::Vector& chosen)
+{
+    chosen = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, floor, _CMP_GE_OS), b, a);
+}
+
+template <>
+VADRO_TARGET("avx2") inline void AtLeast<4>(const Lanes<4>::Vector& x, const Lanes<4>::Vector& floor,
+                                           const Lanes<4>::Vector& a, const Lanes<4>::Vector& b,
+                                           Lanes<4>::Vector& chosen)
+{
+    chosen = _mm256_blendv_pd(b, a, _mm256_cmp_pd(x, floor, _CMP_GE_OS));
+}
+
+template <>
+inline void AtLeast<2>(const Lanes<2>::Vector& x, const Lanes<2>::Vector& floor, const Lanes<2>::Vector& a,
+                       const Lanes<2>::Vector& b, Lanes<2>::Vector& chosen)
+{
+    const __m128d taken = _mm_cmpge_pd(x, floor);
+    chosen = _mm_or_pd(_mm_and_pd(taken, a), _mm_andnot_pd(taken, b));
+}
+#else
+template <int w>
+VADRO_ALWAYS_INLINE void AtLeast(const typename Lanes<w>::Vector& x, const typename Lanes<w>::Vector& floor,
+                                 const typename Lanes<w>::Vector& a, const typename Lanes<w>::Vector& b,
+                                 typename Lanes<w>::Vector& chosen)
+{
+    for (int l = 0; l < w; ++l)
+        chosen[l] = x[l] >= floor[l] ? a[l] : b[l];
+}
+#endif
+
 // ScalarRatios w rows at a time: each lane does the row's own comparisons
 // and division, so every ratio has the scalar loop's bits. The rows that do
 // not fill a vector end with one over the last w rows, which writes the
-// overlapped rows' ratios again. One division per row, one after the other,
-// took a fifth of a 5 x 30 x 30 solve that ran after other work (as the
-// bench's interleaved runs do); w at a time it is a few percent. Written with
-// each instruction set's own comparisons, since GCC turns a vector
-// comparison that no minimum or blend stands for into scalar code.
-template <int w>
-void RatiosFor(const double column[], const double rhs[], int rows, double smallest, double ratios[]);
-
-#ifdef VADRO_X86_VERSIONS
-template <>
-VADRO_TARGET("avx512f") VADRO_ALWAYS_INLINE
-void RatiosFor<8>(const double column[], const double rhs[], int rows, double smallest, double ratios[])
-{
-    const __m512d floor = _mm512_set1_pd(smallest);
-    const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d zero = _mm512_setzero_pd();
-    const __m512d none = _mm512_set1_pd(kNoPart);
-    for (int i = 0; i < rows; i += 8) {
-        const int at = i + 8 <= rows ? i : rows - 8; // rows >= 8
-        const __m512d entries = _mm512_loadu_pd(column + at);
-        const __mmask8 entry = _mm512_cmp_pd_mask(entries, floor, _CMP_GE_OS);
-        const __m512d ratio = _mm512_div_pd(_mm512_loadu_pd(rhs + at), _mm512_mask_blend_pd(entry, one, entries));
-        const __mmask8 taken = entry & _mm512_cmp_pd_mask(ratio, zero, _CMP_GE_OS);
-        _mm512_storeu_pd(ratios + at, _mm512_mask_blend_pd(taken, none, ratio));
-    }
-}
-
-template <>
-VADRO_TARGET("avx2") VADRO_ALWAYS_INLINE
-void RatiosFor<4>(const double column[], const double rhs[], int rows, double smallest, double ratios[])
-{
-    const __m256d floor = _mm256_set1_pd(smallest);
-    const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d zero = _mm256_setzero_pd();
-    const __m256d none = _mm256_set1_pd(kNoPart);
-    for (int i = 0; i < rows; i += 4) {
-        const int at = i + 4 <= rows ? i : rows - 4; // rows >= 4
-        const __m256d entries = _mm256_loadu_pd(column + at);
-        const __m256d entry = _mm256_cmp_pd(entries, floor, _CMP_GE_OS);
-        const __m256d ratio = _mm256_div_pd(_mm256_loadu_pd(rhs + at), _mm256_blendv_pd(one, entries, entry));
-        const __m256d taken = _mm256_and_pd(entry, _mm256_cmp_pd(ratio, zero, _CMP_GE_OS));
-        _mm256_storeu_pd(ratios + at, _mm256_blendv_pd(none, ratio, taken));
-    }
-}
-
-template <>
-VADRO_ALWAYS_INLINE
-void RatiosFor<2>(const double column[], const double rhs[], int rows, double smallest, double ratios[])
-{
-    const __m128d floor = _mm_set1_pd(smallest);
-    const __m128d one = _mm_set1_pd(1.0);
-    const __m128d zero = _mm_setzero_pd();
-    const __m128d none = _mm_set1_pd(kNoPart);
-    for (int i = 0; i < rows; i += 2) {
-        const int at = i + 2 <= rows ? i : rows - 2; // rows >= 2
-        const __m128d entries = _mm_loadu_pd(column + at);
-        const __m128d entry = _mm_cmpge_pd(entries, floor);
-        const __m128d divisor = _mm_or_pd(_mm_and_pd(entry, entries), _mm_andnot_pd(entry, one));
-        const __m128d ratio = _mm_div_pd(_mm_loadu_pd(rhs + at), divisor);
-        const __m128d taken = _mm_and_pd(entry, _mm_cmpge_pd(ratio, zero));
-        _mm_storeu_pd(ratios + at, _mm_or_pd(_mm_and_pd(taken, ratio), _mm_andnot_pd(taken, none)));
-    }
-}
-#else
+// overlapped rows' ratios again (rows >= w). One division per row, one
+// after the other, took a fifth of a 5 x 30 x 30 solve that ran after other
+// work (as the bench's interleaved runs do); w at a time it is a few percent.
 template <int w>
 VADRO_ALWAYS_INLINE void RatiosFor(const double column[], const double rhs[], int rows, double smallest,
                                    double ratios[])
 {
-    ScalarRatios(column, rhs, rows, smallest, ratios);
+    using V = typename Lanes<w>::Vector;
+    const V floor = V{} + smallest;
+    const V one = V{} + 1.0;
+    const V zero{};
+    const V none = V{} + kNoPart;
+    for (int i = 0; i < rows; i += w) {
+        const int at = i + w <= rows ? i : rows - w;
+        V entries, sides, divisor, kept, taken;
+        Load(entries, column + at);
+        Load(sides, rhs + at);
+        AtLeast<w>(entries, floor, entries, one, divisor);
+        const V ratio = sides / divisor;
+        AtLeast<w>(ratio, zero, ratio, none, kept);
+        AtLeast<w>(entries, floor, kept, none, taken);
+        Store(ratios + at, taken);
+    }
 }
-#endif
+
+template <int w>
+VADRO_ALWAYS_INLINE int SmallestRatioRowFor(const double column[], const double rhs[], int rows, double smallest)
+{
+    if (rows < w)
+        return ScalarSmallestRatioRow(column, rhs, rows, smallest);
+    double ratios[kSolverRows];
+    ratios[0] = kNoPart; // RatiosFor writes it too; GCC cannot tell that its loop runs
+    RatiosFor<w>(column, rhs, rows, smallest, ratios);
+    return FirstSmallestFor<w>(ratios, rows);
+}
 
 // How many vectors of a row ApplyPivotsToRowFor keeps in registers while the
 // pending pivots pass over them.
@@ -620,12 +629,7 @@ int BaselineFirstSmallest(const double z[], int count)
 
 int BaselineSmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
 {
-    if (rows < 2)
-        return ScalarSmallestRatioRow(column, rhs, rows, smallest);
-    double ratios[kSolverRows];
-    ratios[0] = kNoPart; // RatiosFor writes it too; GCC cannot tell that its loop runs
-    RatiosFor<2>(column, rhs, rows, smallest, ratios);
-    return FirstSmallestFor<2>(ratios, rows);
+    return SmallestRatioRowFor<2>(column, rhs, rows, smallest);
 }
 
 void BaselineReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
@@ -696,12 +700,7 @@ int Avx2FirstSmallest(const double z[], int count)
 VADRO_TARGET("avx2")
 int Avx2SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
 {
-    if (rows < 4)
-        return ScalarSmallestRatioRow(column, rhs, rows, smallest);
-    double ratios[kSolverRows];
-    ratios[0] = kNoPart; // RatiosFor writes it too; GCC cannot tell that its loop runs
-    RatiosFor<4>(column, rhs, rows, smallest, ratios);
-    return FirstSmallestFor<4>(ratios, rows);
+    return SmallestRatioRowFor<4>(column, rhs, rows, smallest);
 }
 
 VADRO_TARGET("avx2")
@@ -733,12 +732,7 @@ int Avx512FirstSmallest(const double z[], int count)
 VADRO_TARGET("avx512f")
 int Avx512SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
 {
-    if (rows < 8)
-        return ScalarSmallestRatioRow(column, rhs, rows, smallest);
-    double ratios[kSolverRows];
-    ratios[0] = kNoPart; // RatiosFor writes it too; GCC cannot tell that its loop runs
-    RatiosFor<8>(column, rhs, rows, smallest, ratios);
-    return FirstSmallestFor<8>(ratios, rows);
+    return SmallestRatioRowFor<8>(column, rhs, rows, smallest);
 }
 
 VADRO_TARGET("avx512f")
