@@ -371,9 +371,9 @@ void DropDependentRow(TableauRows matrix, double rhs[kSolverRows], const int bas
 bool ArtificialAboveLevelZero(const LpSolution& stated, const double rhs[kSolverRows], const int basis[kSolverRows],
                               int rows, const int startBasis[kSolverRows], const int flags[kSolverRows])
 {
-    // The current point, read once the first artificial still basic is met:
-    // most phases end with none.
-    std::vector<double> x;
+    // The current point, read once the first artificial still basic is met
+    // (most phases end with none), into storage kept per thread.
+    thread_local std::vector<double> x;
     bool pointRead = false;
     for (int r = 0; r < rows; ++r) {
         if (flags[r] != 1)
