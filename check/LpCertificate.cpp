@@ -74,10 +74,6 @@ double PrimalResidual(const LpSolution& lp)
     return worst;
 }
 
-// Rows shorter than this fill no vector: called row by row, the wide loop
-// would cost more than the few products it does.
-constexpr int kWideColumns = 8;
-
 // sum_i y_i a_ij and sum_i |y_i a_ij| for every column j, each added in row
 // order as a column-by-column loop adds it, but swept row by row: the rows
 // are contiguous and the columns' sums independent of each other, so the
@@ -86,19 +82,8 @@ void DualRowSums(const LpSolution& lp, double sum[], double terms[])
 {
     std::fill_n(sum, lp.cols, 0.0);
     std::fill_n(terms, lp.cols, 0.0);
-    for (int i = 0; i < lp.rows; ++i) {
-        const double y = lp.y[i];
-        const double* row = lp.a.data() + static_cast<std::size_t>(i) * lp.cols;
-        if (lp.cols >= kWideColumns) {
-            wide_rows::AddProducts(sum, terms, y, row, lp.cols);
-            continue;
-        }
-        for (int j = 0; j < lp.cols; ++j) {
-            const double product = y * row[j];
-            sum[j] += product;
-            terms[j] += std::fabs(product);
-        }
-    }
+    for (int i = 0; i < lp.rows; ++i)
+        wide_rows::AddProducts(sum, terms, lp.y[i], lp.a.data() + static_cast<std::size_t>(i) * lp.cols, lp.cols);
 }
 
 double DualResidual(const LpSolution& lp)

@@ -153,7 +153,7 @@ void SubtractMultiple(double* row, const double* pivotRow, double f, int count)
     Chosen().subtract(row, pivotRow, f, count);
 }
 
-void AddProducts(double* sum, double* terms, double y, const double* row, int count)
+void AddProductsWide(double* sum, double* terms, double y, const double* row, int count)
 {
     Chosen().add(sum, terms, y, row, count);
 }

@@ -7,14 +7,32 @@
 // baseline x86-64 and chosen by the CPU at the first call, and each lane does
 // exactly the IEEE operation the plain loop does for that index (no FMA: the
 // build keeps -ffp-contract=off), so the results are the plain loop's bits.
+#include <cmath>
+
 namespace wide_rows {
 
 // row[j] = row[j] - f * pivotRow[j] for j < count. The rows do not overlap.
 void SubtractMultiple(double* row, const double* pivotRow, double f, int count);
 
+// AddProducts in vector registers, for any count.
+void AddProductsWide(double* sum, double* terms, double y, const double* row, int count);
+
 // sum[j] = sum[j] + y * row[j] and terms[j] = terms[j] + |y * row[j]| for
-// j < count. The three arrays do not overlap.
-void AddProducts(double* sum, double* terms, double y, const double* row, int count);
+// j < count. The three arrays do not overlap. A row too short to fill a
+// vector is done here, in the caller: called row by row, the wide loop would
+// cost more than the few products it does.
+inline void AddProducts(double* sum, double* terms, double y, const double* row, int count)
+{
+    if (count >= 8) {
+        AddProductsWide(sum, terms, y, row, count);
+        return;
+    }
+    for (int j = 0; j < count; ++j) {
+        const double product = y * row[j];
+        sum[j] += product;
+        terms[j] += std::fabs(product);
+    }
+}
 
 // For the rows i < rows of n entries from first (row i at first + i n):
 // sum[i] = a_i0 x_0 + a_i1 x_1 + ... and terms[i] = |a_i0 x_0| + ..., each
