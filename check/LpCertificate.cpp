@@ -223,7 +223,7 @@ void SolveCertificate::AddRay(const LpSolution& solution)
 void SolveCertificate::AddOptimum(LpSolution& solution)
 {
     LpCheck check;
-    const bool passed = HoldsWithEitherDuals(solution, [&check](const LpSolution& lp) {
+    const bool passed = HoldsWithAnyDuals(solution, [&check](const LpSolution& lp) {
         check = CheckLpSolution(lp);
         return check.Verified();
     });

@@ -64,23 +64,37 @@ bool FarkasHolds(const LpSolution& solution);
 bool GapWithin(const LpSolution& solution, double absolute, double wrongSignAllowance = -1.0);
 
 // Whether holds(solution) is true with solution's dual values, or else with
-// them solved the other way (DualSolve), which solution then keeps; where
-// neither passes, those over every row stay. For status 0.
+// them found one of the other ways (DualSolve, in the order
+// OtherDualSolvesThan gives), which solution then keeps; where none passes,
+// those over every row stay. So the verdict is the same whichever way comes
+// first. For status 0.
 template <class Holds>
-bool HoldsWithEitherDuals(LpSolution& solution, Holds holds)
+bool HoldsWithAnyDuals(LpSolution& solution, Holds holds)
 {
     if (holds(std::as_const(solution)))
         return true;
     const DualSolve first = solution.dualSolve;
-    std::vector<double> firstY = solution.y; // a copy only for an answer that failed
+    std::vector<double> firstY;
+    if (first == DualSolve::kAllRows)
+        firstY = solution.y; // a copy only for an answer that failed
     const bool firstKnown = solution.dualsKnown;
-    SolveDuals(solution, OtherDualSolve(first));
-    if (holds(std::as_const(solution)))
-        return true;
+    DualSolve last = first;
+    for (DualSolve how : OtherDualSolvesThan(first).way) {
+        // Read from the tableau, or solved as the structural basis where it
+        // could not be read: then it has been tried already or comes next.
+        if (how == DualSolve::kFinalTableau && !solution.tableauDualsKnown)
+            continue;
+        SolveDuals(solution, how);
+        last = how;
+        if (holds(std::as_const(solution)))
+            return true;
+    }
     if (first == DualSolve::kAllRows) {
         solution.y = std::move(firstY);
         solution.dualsKnown = firstKnown;
         solution.dualSolve = first;
+    } else if (last != DualSolve::kAllRows) {
+        SolveDuals(solution, DualSolve::kAllRows);
     }
     return false;
 }
@@ -101,11 +115,11 @@ struct SolveCertificate {
     bool exact = false;
 
     void Add(const LpSolution& solution);
-    // Add for an optimum, whose dual values, where they fail, are solved
-    // the other way (LpSolution.h, DualSolve) and checked again: the answer
-    // is verified when either passes, whichever way was asked first, so a
+    // Add for an optimum, whose dual values, where they fail, are found
+    // the other ways (LpSolution.h, DualSolve) and checked again: the answer
+    // is verified when any passes, whichever way was asked first, so a
     // solve that prints its dual values and one that does not reach the
-    // same verdict. Where neither passes, those over every row stay.
+    // same verdict. Where none passes, those over every row stay.
     void AddOptimum(LpSolution& solution);
     // An LP the engine found unbounded: proven only if its ray holds.
     void AddRay(const LpSolution& solution);

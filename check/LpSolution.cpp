@@ -151,8 +151,47 @@ bool ComputeDualsOverStructuralBasis(LpSolution& lp)
 
 bool ComputeDuals(LpSolution& lp)
 {
+    if (lp.dualSolve == DualSolve::kFinalTableau) {
+        if (lp.tableauDualsKnown) {
+            lp.y = lp.tableauY;
+            return true;
+        }
+        lp.dualSolve = DualSolve::kStructuralBasis;
+    }
     return lp.dualSolve == DualSolve::kStructuralBasis ? ComputeDualsOverStructuralBasis(lp)
                                                        : ComputeDualsOverAllRows(lp);
+}
+
+// tableauY from t (DualSolve::kFinalTableau). With no "=" row, row i's slack
+// or surplus is engine column cols + i, and where none was dropped the
+// basis spans every row. The sum runs over the tableau's rows, so that it
+// sweeps the slack columns, which lie side by side: only rows whose basic
+// column is structural with a cost add anything.
+void ReadTableauDuals(const LpTableau& t, LpSolution& lp)
+{
+    lp.tableauDualsKnown = false;
+    if (t.nRows != lp.rows || t.nCols < lp.cols + lp.rows)
+        return;
+    for (int i = 0; i < lp.rows; ++i)
+        if (lp.rowType[i] == 1 || lp.Dependent(i))
+            return;
+    lp.tableauY.assign(lp.rows, 0.0);
+    double* y = lp.tableauY.data();
+    for (int k = 0; k < t.nRows; ++k) {
+        const int column = t.nBasis[k];
+        if (column < 0 || column >= lp.cols || lp.cost[column] == 0.0)
+            continue;
+        const double c = lp.cost[column];
+        const double* slacks = t.dA[k] + lp.cols;
+        for (int i = 0; i < lp.rows; ++i)
+            y[i] += c * slacks[i];
+    }
+    // 0.0 - y, not -y: a row whose surplus is basic keeps y = +0.0, as the
+    // solved ways give it.
+    for (int i = 0; i < lp.rows; ++i)
+        if (lp.rowType[i] == 2)
+            y[i] = 0.0 - y[i];
+    lp.tableauDualsKnown = true;
 }
 
 } // namespace
@@ -164,6 +203,8 @@ void LpSolution::ForgetAnswer()
     basis.clear();
     objective = 0.0;
     dualsKnown = false;
+    tableauY.clear();
+    tableauDualsKnown = false;
     rayColumn = -1;
     ray.clear();
     startBasis.clear();
@@ -234,13 +275,14 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
     lp.objective = 0.0;
     for (int j = 0; j < lp.cols; ++j)
         lp.objective += lp.cost[j] * lp.x[j];
+    ReadTableauDuals(t, lp);
     SolveDuals(lp, lp.dualSolve);
 }
 
 void SolveDuals(LpSolution& solution, DualSolve how)
 {
     solution.dualSolve = how;
-    solution.dualsKnown = ComputeDuals(solution);
+    solution.dualsKnown = ComputeDuals(solution); // may set dualSolve to the way taken instead
     if (!solution.dualsKnown)
         solution.y.assign(solution.rows, 0.0);
 }

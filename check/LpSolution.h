@@ -31,7 +31,7 @@
 
 struct LpTableau;
 
-// How an optimum's dual values are solved. Both solve B^T y = c_B and give
+// How an optimum's dual values are found. All three give y^T = c_B^T B^-1,
 // the same y up to rounding; any y that passes the certificate proves the
 // optimum, whichever way it was found.
 enum class DualSolve {
@@ -43,6 +43,14 @@ enum class DualSolve {
     // columns over the remaining rows are solved: a system a quarter to a
     // half the size, an eighth of the work or less.
     kStructuralBasis,
+    // Read from the final tableau, which holds B^-1 in its slack and
+    // surplus columns: y_i = s_i sum_k c_B[k] T[k][slack of row i], with
+    // s_i = +1 on a "<=" row and -1 on a ">=" row (a surplus column is
+    // -e_i), whatever sign the standard form gave the row. No system is
+    // solved; it needs every stated row to have its slack or surplus (no
+    // "=" row, none dropped). Where one does not, y is solved as
+    // kStructuralBasis instead, and dualSolve says so.
+    kFinalTableau,
 };
 
 struct LpSolution {
@@ -65,6 +73,11 @@ struct LpSolution {
     bool dualsKnown = false;    // false when the final basis matrix could not be factorised
     // How y is solved; set by the owner, kept when the solution is recorded again.
     DualSolve dualSolve = DualSolve::kAllRows;
+    // y as read from the final tableau (DualSolve::kFinalTableau), whenever
+    // that can be done, whichever way y itself was asked for: a check that
+    // fails with one way tries the others, and the tableau is gone by then.
+    std::vector<double> tableauY; // [rows]
+    bool tableauDualsKnown = false;
     // When status is 2: the engine column that entered with no row to stop
     // it, and the ray the engine took for unbounded, over the stated columns
     // (see ReadLpRay).
@@ -98,19 +111,31 @@ bool SolveSquareSystem(std::vector<double>& M, std::vector<double>& r, int m);
 void RecordStatedLp(const LpTableau& t, LpSolution& solution);
 
 // Fills solution's answer from t as TwoPhaseSolve left it with status 0:
-// x from the basic values, the basis in stated numbering and y from
-// B^T y = c_B over the stated rows that were not dropped, as
-// solution.dualSolve asks.
+// x from the basic values, the basis in stated numbering, tableauY where
+// it can be read, and y as solution.dualSolve asks.
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution);
 
-// Solves solution's dual values again the way how says and sets dualSolve
-// to it; for status 0.
+// Finds solution's dual values again the way how says and sets dualSolve
+// to it (to kStructuralBasis where kFinalTableau is asked for and
+// tableauDualsKnown is false); for status 0.
 void SolveDuals(LpSolution& solution, DualSolve how);
 
-// The other way of solving the dual values than how.
-constexpr DualSolve OtherDualSolve(DualSolve how)
+// The ways of finding the dual values other than how, in the order a check
+// that failed tries them: the structural basis first, the cheaper solve.
+struct OtherDualSolves {
+    DualSolve way[2];
+};
+constexpr OtherDualSolves OtherDualSolvesThan(DualSolve how)
 {
-    return how == DualSolve::kAllRows ? DualSolve::kStructuralBasis : DualSolve::kAllRows;
+    switch (how) {
+    case DualSolve::kAllRows:
+        return {{DualSolve::kStructuralBasis, DualSolve::kFinalTableau}};
+    case DualSolve::kStructuralBasis:
+        return {{DualSolve::kAllRows, DualSolve::kFinalTableau}};
+    case DualSolve::kFinalTableau:
+        break;
+    }
+    return {{DualSolve::kStructuralBasis, DualSolve::kAllRows}};
 }
 
 // Fills solution's ray from t as TwoPhaseSolve left it with status 2: the

@@ -148,7 +148,7 @@ int CSolve::Solve(SolverInput& input, SolverResult& result)
     m_certificate = SolveCertificate{};
     const bool certified = m_checks != AnswerChecks::kUnchecked;
     const DualSolve dualSolve =
-        m_checks == AnswerChecks::kCertified ? DualSolve::kStructuralBasis : DualSolve::kAllRows;
+        m_checks == AnswerChecks::kCertified ? DualSolve::kFinalTableau : DualSolve::kAllRows;
     const bool beyondDialog = input.nVarCount > kDialogMaxVariables || input.nConCount > kDialogMaxConstraints;
     auto addFarkas = [this, beyondDialog](LpSolution& solution) {
         if (beyondDialog)

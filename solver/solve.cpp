@@ -114,10 +114,10 @@ CSolve::CSolve(const CProblemRecord& problem, AnswerChecks checks) : m_nReturn(0
 
 bool CSolve::LambdaShownOptimal(const CProblemRecord& problem)
 {
-    // As the certificate does: dual values that fall short are solved the
-    // other way, so the verdict does not hang on which way came first.
-    return HoldsWithEitherDuals(m_combined,
-                                [&problem](const LpSolution& combined) { return LambdaGapWithin(problem, combined); });
+    // As the certificate does: dual values that fall short are found the
+    // other ways, so the verdict does not hang on which way came first.
+    return HoldsWithAnyDuals(m_combined,
+                             [&problem](const LpSolution& combined) { return LambdaGapWithin(problem, combined); });
 }
 
 bool CSolve::LambdaGapWithin(const CProblemRecord& problem, const LpSolution& combined)

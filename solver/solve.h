@@ -41,12 +41,13 @@ void SkipPivotForTest(int pivotsBefore);
 
 // Whether a solve checks its answer. Every answer the program shows is
 // certified (LpCertificate.h, ModelCheck.h) and, failing that, re-solved
-// exactly. kCertified solves each optimum's dual values over the structural
-// basic columns only (DualSolve::kStructuralBasis) and over every row only
-// where those fail a check; kCertifiedWithPrintedDuals solves them over
-// every row throughout, for callers that print what the dual values give
-// (the marginal values, the certificate's measures), so that those keep
-// their bits. kUnchecked takes the engine's answer as it comes, to measure
+// exactly. kCertified reads each optimum's dual values from its final
+// tableau where every row has a slack or surplus, else solves them over the
+// structural basic columns only (DualSolve::kFinalTableau,
+// kStructuralBasis), and tries the other ways only where those fail a
+// check; kCertifiedWithPrintedDuals solves them over every row first, for
+// callers that print what the dual values give (the marginal values, the
+// certificate's measures), so that those keep their bits. kUnchecked takes the engine's answer as it comes, to measure
 // what the checks cost; its m_certificate is never verified, so that an
 // unchecked answer cannot pass for a checked one, and m_combined stays
 // unrecorded.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "../solver/problem_builder.h"
@@ -125,21 +126,29 @@ TEST(LpSolution, CombinedDualsPredictLambda)
     EXPECT_GT(checked, 200);
 }
 
-// The plain solve finds each optimum's dual values from the structural basic
-// columns alone: the same y as the solve over every row, to rounding, with
-// an exact +0.0 on every row whose slack or surplus is basic, and a
-// certificate that passes with them.
-TEST(LpSolution, DualValuesOfTheStructuralBasisAreThoseOfEveryRow)
+// The plain solve reads each optimum's dual values from its final tableau,
+// or solves them from the structural basic columns alone where a row has no
+// slack or surplus: either way the same y as the solve over every row, to
+// rounding, with an exact +0.0 on every row whose slack or surplus is basic,
+// and a certificate that passes with them.
+TEST(LpSolution, DualValuesReadOrSolvedCheaplyAreThoseOfEveryRow)
 {
     ProblemGenerator g(20251);
     int compared = 0, basicSlackRows = 0;
+    std::map<DualSolve, int> ways;
     for (int trial = 0; trial < 300; ++trial) {
         const ProblemData problem = trial % 10 == 9 ? LargestProblem(g, 1 + trial / 10 % 3) : AnyProblem(g);
         const auto solver = SolveSpec(problem);
         const LpSolution& lp = solver->m_combined;
         if (lp.status != 0 || !lp.dualsKnown || solver->m_certificate.exact)
             continue;
-        ASSERT_EQ(lp.dualSolve, DualSolve::kStructuralBasis) << "trial " << trial;
+        const bool everyRowHasItsSlack =
+            std::count(lp.rowType.begin(), lp.rowType.end(), 1) == 0 &&
+            std::count(lp.dependent.begin(), lp.dependent.end(), 1) == 0;
+        ASSERT_EQ(lp.tableauDualsKnown, everyRowHasItsSlack) << "trial " << trial;
+        ASSERT_EQ(lp.dualSolve, everyRowHasItsSlack ? DualSolve::kFinalTableau : DualSolve::kStructuralBasis)
+            << "trial " << trial;
+        ++ways[lp.dualSolve];
         LpSolution overAllRows = lp;
         SolveDuals(overAllRows, DualSolve::kAllRows);
         ASSERT_TRUE(overAllRows.dualsKnown);
@@ -160,36 +169,125 @@ TEST(LpSolution, DualValuesOfTheStructuralBasisAreThoseOfEveryRow)
     }
     EXPECT_GT(compared, 150);
     EXPECT_GT(basicSlackRows, 1000);
+    // The combined problem has no "=" row: "≈" rows reach it split.
+    EXPECT_EQ(ways[DualSolve::kFinalTableau], compared);
 }
 
-// An answer is proven by whichever way of solving its dual values passes;
-// where neither does, the dual values over every row stay, with their bits.
-TEST(LpSolution, EitherWayOfTheDualValuesMayProveTheOptimum)
+// The dual values read from the tableau carry the stated rows' signs: y >= 0
+// on "<=", <= 0 on ">=", whether or not the standard form turned the row
+// around for a negative right-hand side, and they are those the solve over
+// every row finds.
+TEST(LpSolution, DualValuesFromTheTableauHaveTheStatedRowsSigns)
+{
+    // x1 + 2 x2 <= 4, -x1 - x2 <= -1 (turned around), 3 x1 + x2 <= 6,
+    // x1 - x2 >= -1 (turned around), x2 >= 0.5
+    const double a[5][2] = {{1, 2}, {-1, -1}, {3, 1}, {1, -1}, {0, 1}};
+    const double b[5] = {4, -1, 6, -1, 0.5};
+    const int type[5] = {0, 0, 0, 2, 2};
+    struct Case {
+        double cost[2];
+        int row;      // the row whose dual value is known
+        double value; // ... and that value
+    };
+    const Case cases[] = {
+        {{1, 1}, 0, 0.4},   // maximise x1 + x2 at (1.6, 1.2): y = (0.4, 0, 0.2, 0, 0)
+        {{-1, -1}, 1, 1.0}, // minimise x1 + x2: on the turned-around "<=" row
+        {{-1, 1}, 3, -1.0}, // maximise x2 - x1: on the turned-around ">=" row
+    };
+    for (const Case& c : cases) {
+        auto t = std::make_unique<LpTableau>();
+        t->Reserve(5, 2);
+        t->nRows = 5;
+        t->nCols = 2;
+        t->dCost[0] = c.cost[0];
+        t->dCost[1] = c.cost[1];
+        for (int i = 0; i < 5; ++i) {
+            t->dA[i][0] = a[i][0];
+            t->dA[i][1] = a[i][1];
+            t->dB[i] = b[i];
+            t->nRowType[i] = type[i];
+        }
+        LpSolution lp;
+        lp.dualSolve = DualSolve::kFinalTableau;
+        ASSERT_EQ(CSolve::TwoPhaseSolve(*t, &lp), 0);
+        ASSERT_EQ(lp.dualSolve, DualSolve::kFinalTableau);
+        EXPECT_NEAR(lp.y[c.row], c.value, 1e-12) << "cost " << c.cost[0] << ", " << c.cost[1];
+        LpSolution overAllRows = lp;
+        SolveDuals(overAllRows, DualSolve::kAllRows);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(lp.y[i], overAllRows.y[i], 1e-12) << "cost " << c.cost[0] << ", " << c.cost[1] << " row " << i;
+        EXPECT_TRUE(CheckLpSolution(lp).Verified());
+    }
+    // With a "=" row there is no slack to read its dual value from.
+    auto t = std::make_unique<LpTableau>();
+    t->Reserve(2, 2);
+    t->nRows = 2;
+    t->nCols = 2;
+    t->dCost[0] = 1.0;
+    t->dCost[1] = 1.0;
+    const double row[2][2] = {{1, 2}, {1, 1}};
+    for (int i = 0; i < 2; ++i) {
+        t->dA[i][0] = row[i][0];
+        t->dA[i][1] = row[i][1];
+        t->dB[i] = 4.0;
+        t->nRowType[i] = i; // "<=", then "="
+    }
+    LpSolution lp;
+    lp.dualSolve = DualSolve::kFinalTableau;
+    ASSERT_EQ(CSolve::TwoPhaseSolve(*t, &lp), 0);
+    EXPECT_FALSE(lp.tableauDualsKnown);
+    EXPECT_EQ(lp.dualSolve, DualSolve::kStructuralBasis);
+    EXPECT_TRUE(CheckLpSolution(lp).Verified());
+}
+
+// An answer is proven by whichever way of finding its dual values passes,
+// tried in turn; where none does, the dual values over every row stay, with
+// their bits.
+TEST(LpSolution, AnyWayOfTheDualValuesMayProveTheOptimum)
 {
     const auto solver = SolveSpec({{{kMax, {1, 2}}, {kMin, {2, -1}}},
                                    {{{1, 1}, kLe, 6, 1}, {{1, 0}, kLe, 4, 1}, {{0, 1}, kGe, 1, 1}}});
     const LpSolution& solved = solver->m_combined;
     ASSERT_EQ(solved.status, 0);
-    ASSERT_EQ(solved.dualSolve, DualSolve::kStructuralBasis);
+    ASSERT_EQ(solved.dualSolve, DualSolve::kFinalTableau);
     LpSolution overAllRows = solved;
     SolveDuals(overAllRows, DualSolve::kAllRows);
     // A y one rounding step away from the solve's: the bits must come back.
     overAllRows.y[0] = std::nextafter(overAllRows.y[0], 1e300);
-    const auto onlyOverAllRows = [](const LpSolution& lp) { return lp.dualSolve == DualSolve::kAllRows; };
+    const auto onlyWay = [](DualSolve how) { return [how](const LpSolution& lp) { return lp.dualSolve == how; }; };
     const auto never = [](const LpSolution&) { return false; };
 
-    LpSolution a = solved;
-    EXPECT_TRUE(HoldsWithEitherDuals(a, onlyOverAllRows));
-    EXPECT_EQ(a.dualSolve, DualSolve::kAllRows);
+    // Every way is reached from every first way.
+    for (DualSolve first : {DualSolve::kAllRows, DualSolve::kStructuralBasis, DualSolve::kFinalTableau})
+        for (DualSolve passing : {DualSolve::kAllRows, DualSolve::kStructuralBasis, DualSolve::kFinalTableau}) {
+            LpSolution lp = solved;
+            SolveDuals(lp, first);
+            EXPECT_TRUE(HoldsWithAnyDuals(lp, onlyWay(passing)))
+                << static_cast<int>(first) << " then " << static_cast<int>(passing);
+            EXPECT_EQ(lp.dualSolve, passing);
+        }
 
+    // None passes: those over every row stay, from whichever way came first.
     LpSolution b = overAllRows;
-    EXPECT_FALSE(HoldsWithEitherDuals(b, never));
+    EXPECT_FALSE(HoldsWithAnyDuals(b, never));
     EXPECT_EQ(b.dualSolve, DualSolve::kAllRows);
     EXPECT_EQ(b.y, overAllRows.y);
+    for (DualSolve first : {DualSolve::kStructuralBasis, DualSolve::kFinalTableau}) {
+        LpSolution c = solved;
+        SolveDuals(c, first);
+        EXPECT_FALSE(HoldsWithAnyDuals(c, never));
+        EXPECT_EQ(c.dualSolve, DualSolve::kAllRows);
+        LpSolution fresh = solved;
+        SolveDuals(fresh, DualSolve::kAllRows);
+        EXPECT_EQ(c.y, fresh.y);
+    }
 
-    LpSolution c = solved;
-    EXPECT_FALSE(HoldsWithEitherDuals(c, never));
-    EXPECT_EQ(c.dualSolve, DualSolve::kAllRows);
+    // Without tableau duals (a "=" row) the tableau is not tried.
+    LpSolution d = solved;
+    d.tableauDualsKnown = false;
+    SolveDuals(d, DualSolve::kFinalTableau);
+    EXPECT_EQ(d.dualSolve, DualSolve::kStructuralBasis);
+    EXPECT_FALSE(HoldsWithAnyDuals(d, onlyWay(DualSolve::kFinalTableau)));
 }
 
 } // namespace
