@@ -138,6 +138,11 @@ struct LpTableau {
     int nCols;
     int nRows;
     int* nBasis;     // basic column of row i
+    // Whether an LP of the same rows may come next (every objective alone
+    // has the same rows), so that the end of its phase 1 is worth a copy
+    // for that LP to start from. BuildTableau sets it; a tableau filled by
+    // hand keeps it true.
+    bool bRowsRecur = true;
 
 private:
     void PointAtStorage();

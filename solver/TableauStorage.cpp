@@ -23,6 +23,7 @@ LpTableau& LpTableau::operator=(const LpTableau& other)
     m_basis = other.m_basis;
     nCols = other.nCols;
     nRows = other.nRows;
+    bRowsRecur = other.bRowsRecur;
     PointAtStorage();
     return *this;
 }

@@ -493,7 +493,9 @@ thread_local PhaseOneEnd t_phaseOneEnd;
 
 // The standard form of t and phase 1 on it, or both as kept from an LP of
 // the same rows. Rows that need no artificial column start phase 1 at its
-// end: nothing is worth keeping (and no kept end has such rows).
+// end: nothing is worth keeping (and no kept end has such rows); nor is the
+// end of an LP whose rows come once (LpTableau::bRowsRecur), such as the
+// combined problem's, worth its copy.
 int StandardFormAndPhaseOne(LpTableau& t, int artificialFlag[], int& artificialCount, LpSolution& stated)
 {
     // A phase 1 with a fault injected (SkipPivotForTest) is neither taken
@@ -511,7 +513,7 @@ int StandardFormAndPhaseOne(LpTableau& t, int artificialFlag[], int& artificialC
     const int decisionsBefore = vadro::ToleranceDecisions();
     const int status = CSolve::SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 1, artificialFlag,
                                               &stated);
-    if (!faultArmed)
+    if (!faultArmed && t.bRowsRecur)
         t_phaseOneEnd.Keep(stated, t, artificialFlag, artificialCount, status,
                            vadro::ToleranceDecisions() - decisionsBefore);
     return status;
@@ -590,6 +592,8 @@ void CSolve::BuildTableau(SolverInput& input, LpTableau& t, int objective, int r
     t.Reserve(input.nConCount + (relax == 1 ? approx : 0) + input.nObjCount, n + 1);
     t.nCols = n;
     t.nRows = input.nConCount;
+    // The relaxed rows and the combined problem's are solved once.
+    t.bRowsRecur = relax == 0;
     const double sense = input.nSense[objective] == 1 ? 1.0 : -1.0;
     for (int j = 0; j < n; ++j)
         t.dCost[j] = sense * input.dC[objective][j];
