@@ -124,7 +124,7 @@ private:
     bool SomeLpGaveUp() const;
     // Whether the combined optimum (status 0) is shown optimal to 1e-9 of a
     // degree of lambda (GapWithin), by its dual values or else by those
-    // solved the other way (DualSolve).
+    // found one of the other ways (DualSolve).
     bool LambdaShownOptimal(const CProblemRecord& problem);
     static bool LambdaGapWithin(const CProblemRecord& problem, const LpSolution& combined);
     // Replaces the answer with the exact re-solve's (ExactSolve.h); when

@@ -403,9 +403,10 @@ TEST(ExactAgreement, NumericallyHardProblems)
 
 } // namespace
 
-// Whichever way a solve finds its dual values first (the structural basis
-// alone for the plain report, every row for --json and --analysis, which
-// print what they give), it reaches one answer and one verdict: the report
+// Whichever way a solve finds its dual values first (read from the final
+// tableau for the plain report, solved over every row for --json and
+// --analysis, which print what they give), it reaches one answer and one
+// verdict: the report
 // and the JSON of a problem never disagree, not even where the answer is the
 // exact re-solve's.
 TEST(ExactAgreement, DualValuesSolvedEitherWayGiveOneAnswer)
