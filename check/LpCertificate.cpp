@@ -125,9 +125,89 @@ double Gap(const LpSolution& lp)
     return std::fabs(primal - dual) / std::max({1.0, primalTerms, dualTerms});
 }
 
+// Worse folded over a sequence from 0.0: the largest, or the first NaN.
+class WorstOf {
+public:
+    void Add(double v)
+    {
+        if (!std::isnan(m_worst) && !(v <= m_worst))
+            m_worst = v;
+    }
+    double Value() const { return m_worst; }
+
+private:
+    double m_worst = 0.0;
+};
+
+// CheckLpSolution for an LP narrower than a vector, where the loops above
+// cost more in their own setting up than in their sums: one sweep over the
+// rows and one over the columns give every measure. Each sum is added in
+// the order the loops above add it, and each measure's largest term is
+// found in their order, so the measures have their bits. Two of those
+// loops divide every term by the same positive max(1, largest): dividing
+// the largest term once gives the same bits, as rounding keeps the order.
+LpCheck CheckNarrowLp(const LpSolution& lp)
+{
+    constexpr int kWidth = wide_rows::kNarrowColumns;
+    double dualSum[kWidth] = {};
+    double dualTerms[kWidth] = {};
+    const int n = lp.cols;
+    const bool duals = lp.dualsKnown;
+    const double* x = lp.x.data();
+    const double* a = lp.a.data();
+    WorstOf rowViolation, wrongSign;
+    double largestY = 1.0, dual = 0.0, dualTermSum = 0.0;
+    for (int i = 0; i < lp.rows; ++i, a += n) {
+        const double y = duals ? lp.y[i] : 0.0;
+        double lhs = 0.0, lhsTerms = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double p = a[j] * x[j];
+            lhs += p;
+            lhsTerms += std::fabs(p);
+            const double q = y * a[j];
+            dualSum[j] += q;
+            dualTerms[j] += std::fabs(q);
+        }
+        const double b = lp.b[i];
+        const double scale = std::max({1.0, std::fabs(b), lhsTerms});
+        rowViolation.Add(RowViolation(lp.rowType[i], lhs, b) / scale);
+        largestY = std::max(largestY, std::fabs(y));
+        wrongSign.Add(Excess(lp.rowType[i] == 0 ? -y : lp.rowType[i] == 2 ? y : 0.0));
+        dual += b * y;
+        dualTermSum += std::fabs(b * y);
+    }
+    WorstOf negative, dualRow;
+    double largestX = 1.0, primal = 0.0, primalTerms = 0.0;
+    for (int j = 0; j < n; ++j) {
+        const double c = lp.cost[j];
+        largestX = std::max(largestX, std::fabs(x[j]));
+        negative.Add(Excess(-x[j]));
+        primal += c * x[j];
+        primalTerms += std::fabs(c * x[j]);
+        const double scale = std::max({1.0, std::fabs(c), dualTerms[j]});
+        dualRow.Add(Excess(c - dualSum[j]) / scale);
+    }
+    LpCheck check;
+    check.primalResidual = Worse(Worse(0.0, negative.Value() / largestX), rowViolation.Value());
+    if (!duals) {
+        check.dualResidual = check.gap = std::numeric_limits<double>::infinity();
+        return check;
+    }
+    check.dualResidual = Worse(Worse(0.0, wrongSign.Value() / largestY), dualRow.Value());
+    check.gap = std::fabs(primal - dual) / std::max({1.0, primalTerms, dualTermSum});
+    return check;
+}
+
 } // namespace
 
 LpCheck CheckLpSolution(const LpSolution& solution)
+{
+    if (solution.cols < wide_rows::kNarrowColumns)
+        return CheckNarrowLp(solution);
+    return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
+}
+
+LpCheck CheckLpSolutionRowByRow(const LpSolution& solution)
 {
     return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
 }

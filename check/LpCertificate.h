@@ -35,6 +35,9 @@ struct LpCheck {
 
 // The three measures for solution, which must have status 0.
 LpCheck CheckLpSolution(const LpSolution& solution);
+// The same measures from the loops a wide LP takes, whatever its width:
+// CheckLpSolution gives their bits on a narrow LP too (for the tests).
+LpCheck CheckLpSolutionRowByRow(const LpSolution& solution);
 
 // Whether solution, with status 2, comes with a ray that proves its
 // objective unbounded: ray >= 0, every stated row holds along it

@@ -158,7 +158,7 @@ void AddProductsWide(double* sum, double* terms, double y, const double* row, in
     Chosen().add(sum, terms, y, row, count);
 }
 
-void RowProducts(const double* first, int rows, const double* x, int n, double* sum, double* terms)
+void RowProductsBlocked(const double* first, int rows, const double* x, int n, double* sum, double* terms)
 {
     const auto stride = static_cast<std::size_t>(n);
     int i = 0;

@@ -21,9 +21,12 @@ void AddProductsWide(double* sum, double* terms, double y, const double* row, in
 // j < count. The three arrays do not overlap. A row too short to fill a
 // vector is done here, in the caller: called row by row, the wide loop would
 // cost more than the few products it does.
+// Rows shorter than this fill no vector of the widest loops.
+constexpr int kNarrowColumns = 8;
+
 inline void AddProducts(double* sum, double* terms, double y, const double* row, int count)
 {
-    if (count >= 8) {
+    if (count >= kNarrowColumns) {
         AddProductsWide(sum, terms, y, row, count);
         return;
     }
@@ -34,11 +37,31 @@ inline void AddProducts(double* sum, double* terms, double y, const double* row,
     }
 }
 
+// RowProducts for rows of any length, four rows side by side.
+void RowProductsBlocked(const double* first, int rows, const double* x, int n, double* sum, double* terms);
+
 // For the rows i < rows of n entries from first (row i at first + i n):
 // sum[i] = a_i0 x_0 + a_i1 x_1 + ... and terms[i] = |a_i0 x_0| + ..., each
 // added from +0.0 in column order. A row's sum is one chain of additions,
 // each waiting on the one before; four rows side by side keep four chains
-// going at once, each with the bits the row alone would give.
-void RowProducts(const double* first, int rows, const double* x, int n, double* sum, double* terms);
+// going at once, each with the bits the row alone would give. Rows too short
+// for that to pay are done here, in the caller, one after the other.
+inline void RowProducts(const double* first, int rows, const double* x, int n, double* sum, double* terms)
+{
+    if (n >= kNarrowColumns) {
+        RowProductsBlocked(first, rows, x, n, sum, terms);
+        return;
+    }
+    for (int i = 0; i < rows; ++i, first += n) {
+        double s = 0.0, t = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double p = first[j] * x[j];
+            s += p;
+            t += std::fabs(p);
+        }
+        sum[i] = s;
+        terms[i] = t;
+    }
+}
 
 } // namespace wide_rows

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "../solver/problem_builder.h"
@@ -99,6 +101,60 @@ TEST(LpCertificate, DualRowViolationIsRelativeToItsTerms)
         s.dualsKnown = true;
         EXPECT_DOUBLE_EQ(CheckLpSolution(s).dualResidual, 1.0 / 1750.0);
     }
+}
+
+// A measure's bits, with every NaN the same: which NaN a sum ends with is
+// the hardware's choice.
+bool SameMeasure(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// An LP narrower than a vector is checked in one sweep over its rows; its
+// measures must be those of the row-by-row loops, bit for bit, whatever the
+// values: answers right and wrong, zeros of both signs, x below zero, dual
+// values of the wrong sign, NaN and infinities, dual values unknown.
+TEST(LpCertificate, NarrowLpsGetTheMeasuresOfTheRowByRowLoops)
+{
+    std::mt19937 random(20261218);
+    const double odd[] = {0.0, -0.0, 1e-300, -1e300, std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    auto value = [&random, &odd](int oddOneIn) {
+        if (random() % oddOneIn == 0)
+            return odd[random() % 6];
+        const double v = std::ldexp(static_cast<double>(random() % 2001) - 1000.0, static_cast<int>(random() % 21) - 10);
+        return random() % 4 == 0 ? 0.0 : v;
+    };
+    int compared = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        LpSolution s;
+        s.status = 0;
+        s.rows = 1 + static_cast<int>(random() % 12);
+        s.cols = 1 + static_cast<int>(random() % 7);
+        const int oddOneIn = trial % 2 == 0 ? 1000000 : 40;
+        for (int j = 0; j < s.cols; ++j) {
+            s.cost.push_back(value(oddOneIn));
+            s.x.push_back(random() % 8 == 0 ? -std::fabs(value(oddOneIn)) : std::fabs(value(oddOneIn)));
+        }
+        for (int i = 0; i < s.rows; ++i) {
+            for (int j = 0; j < s.cols; ++j)
+                s.a.push_back(value(oddOneIn));
+            s.b.push_back(value(oddOneIn));
+            s.rowType.push_back(static_cast<int>(random() % 3));
+            s.y.push_back(value(oddOneIn));
+        }
+        s.dualsKnown = random() % 10 != 0;
+        const LpCheck narrow = CheckLpSolution(s);
+        const LpCheck rowByRow = CheckLpSolutionRowByRow(s);
+        EXPECT_TRUE(SameMeasure(narrow.primalResidual, rowByRow.primalResidual))
+            << "trial " << trial << ": " << narrow.primalResidual << " " << rowByRow.primalResidual;
+        EXPECT_TRUE(SameMeasure(narrow.dualResidual, rowByRow.dualResidual))
+            << "trial " << trial << ": " << narrow.dualResidual << " " << rowByRow.dualResidual;
+        EXPECT_TRUE(SameMeasure(narrow.gap, rowByRow.gap))
+            << "trial " << trial << ": " << narrow.gap << " " << rowByRow.gap;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 4000);
 }
 
 // An LP larger than any the engine states is checked all the same (its

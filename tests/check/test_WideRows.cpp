@@ -104,7 +104,7 @@ TEST(WideRows, RowProductsGiveEachRowsOwnBits)
 {
     std::mt19937_64 random(20261218);
     for (int rows = 0; rows <= 9; ++rows) {
-        for (const int n : {0, 1, 3, 31}) {
+        for (const int n : {0, 1, 3, 7, 8, 31}) {
             const std::vector<double> a = Values(random, rows * n);
             const std::vector<double> x = Values(random, n);
             std::vector<double> sum(rows, -1.0), terms(rows, -1.0);
