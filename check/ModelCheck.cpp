@@ -26,15 +26,17 @@ RowValue Evaluate(const double row[], const double x[], int n)
     return r;
 }
 
-// The problem's coefficients as plain rows, read once: every objective's
-// answer is checked against every constraint, and the matrix's checked
-// element access would be paid for each of those reads. Kept per thread, so
-// that a solve allocates nothing for them once warm.
+// The problem's coefficients and bounds as plain arrays, read once: every
+// objective's answer is checked against every constraint, and the matrix's
+// checked element access would be paid for each of those reads. Kept per
+// thread, so that a solve allocates nothing for them once warm.
 struct ModelRows {
     int n = 0;
     std::vector<double> a;       // constraint i at a[i * n]
     std::vector<double> c;       // objective l at c[l * n]
     std::vector<double> largest; // the largest |a_ij| of constraint i
+    std::vector<double> b;       // constraint i's right-hand side
+    std::vector<double> d;       // and stretch value
     std::vector<double> value;     // A_i x of one x, for every constraint i
     std::vector<double> magnitude; // and sum_j |a_ij x_j|
 
@@ -66,9 +68,14 @@ ModelRows& ReadModelRows(const CProblemRecord& p)
     rows.value.resize(static_cast<std::size_t>(p.m_nConCount));
     rows.magnitude.resize(static_cast<std::size_t>(p.m_nConCount));
     rows.largest.assign(p.m_nConCount, 0.0);
-    for (int i = 0; i < p.m_nConCount; ++i)
+    rows.b.resize(static_cast<std::size_t>(p.m_nConCount));
+    rows.d.resize(static_cast<std::size_t>(p.m_nConCount));
+    for (int i = 0; i < p.m_nConCount; ++i) {
         for (int j = 0; j < n; ++j)
             rows.largest[i] = std::max(rows.largest[i], std::fabs(rows.A(i)[j]));
+        rows.b[i] = p.m_matB(i, 0);
+        rows.d[i] = p.m_matD(i, 0);
+    }
     return rows;
 }
 
@@ -92,7 +99,7 @@ double Beyond(int relation, double ax, double low, double high)
 bool CrispRowHolds(const CProblemRecord& p, const ModelRows& rows, int i, const RowValue& r)
 {
     const int n = p.m_nVarCount;
-    const double b = p.m_matB(i, 0);
+    const double b = rows.b[i];
     const double scale = std::max({rows.largest[i], std::fabs(b), r.magnitude});
     return Beyond(p.m_nRelation[i], r.value, b, b) <=
            kDegreeTolerance * scale + RoundingOf(n, r.magnitude + std::fabs(b));
@@ -110,11 +117,11 @@ bool ExactAnswerCanBeHad(const CProblemRecord& p)
 bool ConstraintReachesDegree(const CProblemRecord& p, const ModelRows& rows, int i, const RowValue& r,
                              double lambda)
 {
-    const double d = p.m_matD(i, 0);
+    const double d = rows.d[i];
     if (!(d > 0.0))
         return CrispRowHolds(p, rows, i, r);
     const int n = p.m_nVarCount;
-    const double b = p.m_matB(i, 0);
+    const double b = rows.b[i];
     const double room = d * (1.0 - lambda);
     const double rounding = RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
     // Where the sums' own rounding exceeds the tolerance in units of D, no
