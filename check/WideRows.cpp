@@ -183,17 +183,7 @@ void RowProductsBlocked(const double* first, int rows, const double* x, int n, d
         sum[i] = s0, sum[i + 1] = s1, sum[i + 2] = s2, sum[i + 3] = s3;
         terms[i] = t0, terms[i + 1] = t1, terms[i + 2] = t2, terms[i + 3] = t3;
     }
-    for (; i < rows; ++i) {
-        const double* a = first + i * stride;
-        double s = 0.0, t = 0.0;
-        for (int j = 0; j < n; ++j) {
-            const double p = a[j] * x[j];
-            s += p;
-            t += std::fabs(p);
-        }
-        sum[i] = s;
-        terms[i] = t;
-    }
+    RowProductsOneByOne(first + i * stride, rows - i, x, n, sum + i, terms + i);
 }
 
 } // namespace wide_rows

@@ -40,18 +40,9 @@ inline void AddProducts(double* sum, double* terms, double y, const double* row,
 // RowProducts for rows of any length, four rows side by side.
 void RowProductsBlocked(const double* first, int rows, const double* x, int n, double* sum, double* terms);
 
-// For the rows i < rows of n entries from first (row i at first + i n):
-// sum[i] = a_i0 x_0 + a_i1 x_1 + ... and terms[i] = |a_i0 x_0| + ..., each
-// added from +0.0 in column order. A row's sum is one chain of additions,
-// each waiting on the one before; four rows side by side keep four chains
-// going at once, each with the bits the row alone would give. Rows too short
-// for that to pay are done here, in the caller, one after the other.
-inline void RowProducts(const double* first, int rows, const double* x, int n, double* sum, double* terms)
+// RowProducts one row after the other.
+inline void RowProductsOneByOne(const double* first, int rows, const double* x, int n, double* sum, double* terms)
 {
-    if (n >= kNarrowColumns) {
-        RowProductsBlocked(first, rows, x, n, sum, terms);
-        return;
-    }
     for (int i = 0; i < rows; ++i, first += n) {
         double s = 0.0, t = 0.0;
         for (int j = 0; j < n; ++j) {
@@ -62,6 +53,20 @@ inline void RowProducts(const double* first, int rows, const double* x, int n, d
         sum[i] = s;
         terms[i] = t;
     }
+}
+
+// For the rows i < rows of n entries from first (row i at first + i n):
+// sum[i] = a_i0 x_0 + a_i1 x_1 + ... and terms[i] = |a_i0 x_0| + ..., each
+// added from +0.0 in column order. A row's sum is one chain of additions,
+// each waiting on the one before; four rows side by side keep four chains
+// going at once, each with the bits the row alone would give. Rows too short
+// for that to pay are done here, in the caller, one after the other.
+inline void RowProducts(const double* first, int rows, const double* x, int n, double* sum, double* terms)
+{
+    if (n >= kNarrowColumns)
+        RowProductsBlocked(first, rows, x, n, sum, terms);
+    else
+        RowProductsOneByOne(first, rows, x, n, sum, terms);
 }
 
 } // namespace wide_rows
