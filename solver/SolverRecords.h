@@ -92,10 +92,21 @@ struct SolverInput {
 struct SolverResult {
     // Zeroes every entry a solve of that size writes or the report reads:
     // the counts, the statuses, the ranges, lambda and the objective values,
-    // each of the first objectiveCount rows of dObjX in full, the first
-    // variableCount + 1 entries of dX (the variables and lambda) and the
-    // first 2 x constraintCount of dConValue (every row split once).
+    // the first ObjXColumns entries of each of the first objectiveCount rows
+    // of dObjX, the first variableCount + 1 entries of dX (the variables and
+    // lambda) and the first 2 x constraintCount of dConValue (every row
+    // split once).
     void Clear(int objectiveCount, int variableCount, int constraintCount);
+    // The columns of dObjX a solve of that size can write: an objective
+    // alone has its variables, at most one slack or surplus column per
+    // constraint and one artificial column per constraint, which stays
+    // basic in a row dropped as dependent. Zeroing whole rows of kResultCols
+    // instead took a tenth of a small solve.
+    static constexpr int ObjXColumns(int variableCount, int constraintCount)
+    {
+        const int columns = variableCount + 2 * constraintCount;
+        return columns < 0 ? 0 : columns > kResultCols ? kResultCols : columns;
+    }
 
     int nVarCount;
     int nObjCount;

@@ -83,8 +83,9 @@ void SolverInput::Clear(int constraintCount, int variableCount)
 void SolverResult::Clear(int objectiveCount, int variableCount, int constraintCount)
 {
     nVarCount = nObjCount = nConCount = 0;
+    const int columns = ObjXColumns(variableCount, constraintCount);
     for (int l = 0; l < std::clamp(objectiveCount, 0, kSolverObjectives); ++l)
-        std::fill(std::begin(dObjX[l]), std::end(dObjX[l]), 0.0);
+        std::fill_n(dObjX[l], columns, 0.0);
     std::fill(std::begin(range), std::end(range), ObjRange{0.0, 0.0});
     dSatisfaction = 0.0;
     std::fill(std::begin(nStatus), std::end(nStatus), 0);

@@ -23,8 +23,11 @@ inline bool SameResultBits(const SolverResult& a, const SolverResult& b)
     if (a.nVarCount != b.nVarCount || a.nObjCount != b.nObjCount || a.nConCount != b.nConCount)
         return false;
     const int objectives = std::clamp(a.nObjCount, 0, kSolverObjectives);
-    return SameBitsOf(a.nStatus, b.nStatus, kSolverObjectives + 1) &&
-           SameBitsOf(&a.dObjX[0][0], &b.dObjX[0][0], objectives * kResultCols) &&
+    const int columns = SolverResult::ObjXColumns(a.nVarCount, a.nConCount);
+    bool sameObjX = true;
+    for (int l = 0; l < objectives; ++l)
+        sameObjX = sameObjX && SameBitsOf(a.dObjX[l], b.dObjX[l], columns);
+    return SameBitsOf(a.nStatus, b.nStatus, kSolverObjectives + 1) && sameObjX &&
            SameBitsOf(a.range, b.range, kSolverObjectives) &&
            SameBitsOf(&a.dSatisfaction, &b.dSatisfaction, 1) &&
            SameBitsOf(a.dX, b.dX, std::clamp(a.nVarCount + 1, 0, kResultCols)) &&

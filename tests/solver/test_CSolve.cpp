@@ -161,10 +161,13 @@ TEST(CSolve, WritesTheResultOnlyWithinTheCounts)
     EXPECT_TRUE(PatternedSolve::Untouched(r.dX + 4, kResultCols - 4));
     EXPECT_TRUE(PatternedSolve::Untouched(r.dConValue + 4, kSolverRows - 4));
     // Within them every entry is defined: past the 3 variables and the 2
-    // slack columns of each objective's tableau, and past the objectives
-    // there are, zeros.
-    for (int l = 0; l < 2; ++l)
-        EXPECT_TRUE(PlusZeros(r.dObjX[l] + 5, kResultCols - 5)) << "objective " << l;
+    // slack columns of each objective's tableau, zeros as far as an
+    // artificial column could reach (3 + 2 x 2 columns), and past the
+    // objectives there are, zeros.
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_TRUE(PlusZeros(r.dObjX[l] + 5, 2)) << "objective " << l;
+        EXPECT_TRUE(PatternedSolve::Untouched(r.dObjX[l] + 7, kResultCols - 7)) << "objective " << l;
+    }
     EXPECT_TRUE(PlusZeros(r.dX + 3, 1));
     EXPECT_TRUE(PlusZeros(r.dZ + 2, kSolverObjectives - 2));
     EXPECT_TRUE(PlusZeros(&r.range[2].dWorst, 2 * (kSolverObjectives - 2)));
@@ -209,8 +212,8 @@ TEST(CSolve, EarlyStopLeavesZerosAfterTheStatuses)
     EXPECT_EQ(r.nStatus[3], 0);
     EXPECT_EQ(r.nConCount, 0);
     EXPECT_EQ(r.dSatisfaction, 0.0);
-    EXPECT_TRUE(AllZero(r.dObjX[0]));
-    EXPECT_TRUE(AllZero(r.dObjX[2]));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(PlusZeros(r.dObjX[k], SolverResult::ObjXColumns(2, 2))) << k;
     EXPECT_TRUE(PlusZeros(r.dX, 3));
     EXPECT_TRUE(AllZero(r.dZ));
     EXPECT_TRUE(PlusZeros(r.dConValue, 4));

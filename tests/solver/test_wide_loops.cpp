@@ -358,7 +358,8 @@ TEST_P(WideLoops, DeferredPivotsMatchScalarPivotsOneByOne)
         return ::testing::AssertionFailure() << "return, counts or statuses differ";
     // Over what the counts reach: a solve writes nothing beyond.
     for (int k = 0; k < kSolverObjectives; ++k) {
-        auto same = k < x.nObjCount ? SameBits(x.dObjX[k], y.dObjX[k], kResultCols, "dObjX[" + std::to_string(k) + "]")
+        auto same = k < x.nObjCount ? SameBits(x.dObjX[k], y.dObjX[k], SolverResult::ObjXColumns(x.nVarCount, x.nConCount),
+                                             "dObjX[" + std::to_string(k) + "]")
                                     : ::testing::AssertionSuccess();
         if (!same)
             return same;
