@@ -806,10 +806,20 @@ const Version& Widest()
 // The version in use; nullptr until the first call chooses the widest.
 std::atomic<const Version*> g_version{nullptr};
 
+// The first call's choice, kept out of line: inlined, its static guard made
+// every call save and restore registers around what is otherwise a load and
+// a jump, on tableaux so small that the jump is much of the work.
+[[gnu::noinline]] const Version& ChooseWidest()
+{
+    const Version* expected = nullptr;
+    g_version.compare_exchange_strong(expected, &Widest(), std::memory_order_relaxed);
+    return *g_version.load(std::memory_order_relaxed);
+}
+
 const Version& Current()
 {
     const Version* version = g_version.load(std::memory_order_relaxed);
-    return version ? *version : Widest();
+    return version ? *version : ChooseWidest();
 }
 
 } // namespace
