@@ -162,19 +162,17 @@ bool ComputeDuals(LpSolution& lp)
                                                        : ComputeDualsOverAllRows(lp);
 }
 
-// tableauY from t (DualSolve::kFinalTableau). With no "=" row, row i's slack
-// or surplus is engine column cols + i, and where none was dropped the
-// basis spans every row. The sum runs over the tableau's rows, so that it
-// sweeps the slack columns, which lie side by side: only rows whose basic
-// column is structural with a cost add anything.
+// tableauY from t (DualSolve::kFinalTableau), for an LP in which every
+// stated row has its slack or surplus: with no "=" row, row i's slack or
+// surplus is engine column cols + i, and where none was dropped the basis
+// spans every row. The sum runs over the tableau's rows, so that it sweeps
+// the slack columns, which lie side by side: only rows whose basic column
+// is structural with a cost add anything.
 void ReadTableauDuals(const LpTableau& t, LpSolution& lp)
 {
     lp.tableauDualsKnown = false;
     if (t.nRows != lp.rows || t.nCols < lp.cols + lp.rows)
         return;
-    for (int i = 0; i < lp.rows; ++i)
-        if (lp.rowType[i] == 1 || lp.Dependent(i))
-            return;
     lp.tableauY.assign(lp.rows, 0.0);
     double* y = lp.tableauY.data();
     for (int k = 0; k < t.nRows; ++k) {
@@ -258,8 +256,22 @@ void RecordStatedLp(const LpTableau& t, LpSolution& solution)
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
 {
     LpSolution& lp = solution;
-    std::vector<int>& owner = ThreadDualWork().owner;
-    FindSlackOwners(lp, owner);
+    bool noEquality = true;
+    bool noneDropped = true;
+    for (int i = 0; i < lp.rows; ++i) {
+        noEquality = noEquality && lp.rowType[i] != 1;
+        noneDropped = noneDropped && !lp.Dependent(i);
+    }
+    // Engine column cols + k is the slack or surplus of the k-th row that is
+    // not an equality: with no "=" row, of row k itself.
+    const int* owner = nullptr;
+    int owners = lp.rows;
+    if (!noEquality) {
+        std::vector<int>& table = ThreadDualWork().owner;
+        FindSlackOwners(lp, table);
+        owner = table.data();
+        owners = static_cast<int>(table.size());
+    }
     lp.x.assign(lp.cols, 0.0);
     lp.basis.assign(lp.rows, -1);
     for (int i = 0; i < lp.rows && i < t.nRows; ++i) {
@@ -267,15 +279,19 @@ void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
         if (column < lp.cols) {
             lp.x[column] = t.dB[i];
             lp.basis[i] = column;
-        } else if (column < t.nCols && column - lp.cols < static_cast<int>(owner.size())) {
-            lp.basis[i] = lp.cols + owner[column - lp.cols];
+        } else if (column < t.nCols && column - lp.cols < owners) {
+            const int k = column - lp.cols;
+            lp.basis[i] = lp.cols + (owner ? owner[k] : k);
         }
         // otherwise the artificial column of a dependent row: -1
     }
     lp.objective = 0.0;
     for (int j = 0; j < lp.cols; ++j)
         lp.objective += lp.cost[j] * lp.x[j];
-    ReadTableauDuals(t, lp);
+    if (noEquality && noneDropped)
+        ReadTableauDuals(t, lp);
+    else
+        lp.tableauDualsKnown = false;
     SolveDuals(lp, lp.dualSolve);
 }
 
