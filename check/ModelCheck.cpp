@@ -96,13 +96,19 @@ double Beyond(int relation, double ax, double low, double high)
     return excess;
 }
 
-bool CrispRowHolds(const CProblemRecord& p, const ModelRows& rows, int i, const RowValue& r)
+// What the checks read of constraint i besides its coefficients.
+struct ConstraintFigures {
+    int relation = 0;
+    double largest = 0.0; // the largest |a_ij|
+    double b = 0.0;
+    double d = 0.0;
+};
+
+bool CrispRowHolds(int n, const ConstraintFigures& c, const RowValue& r)
 {
-    const int n = p.m_nVarCount;
-    const double b = rows.b[i];
-    const double scale = std::max({rows.largest[i], std::fabs(b), r.magnitude});
-    return Beyond(p.m_nRelation[i], r.value, b, b) <=
-           kDegreeTolerance * scale + RoundingOf(n, r.magnitude + std::fabs(b));
+    const double b = c.b;
+    const double scale = std::max({c.largest, std::fabs(b), r.magnitude});
+    return Beyond(c.relation, r.value, b, b) <= kDegreeTolerance * scale + RoundingOf(n, r.magnitude + std::fabs(b));
 }
 
 // The exact re-solve serves problems within the input dialog's limits;
@@ -114,24 +120,24 @@ bool ExactAnswerCanBeHad(const CProblemRecord& p)
     return p.FitsInputDialog();
 }
 
-bool ConstraintReachesDegree(const CProblemRecord& p, const ModelRows& rows, int i, const RowValue& r,
-                             double lambda)
+bool ConstraintReachesDegree(const CProblemRecord& p, const ConstraintFigures& c, const RowValue& r, double lambda)
 {
-    const double d = rows.d[i];
-    if (!(d > 0.0))
-        return CrispRowHolds(p, rows, i, r);
+    const double d = c.d;
     const int n = p.m_nVarCount;
-    const double b = rows.b[i];
+    if (!(d > 0.0))
+        return CrispRowHolds(n, c, r);
+    const double b = c.b;
     const double room = d * (1.0 - lambda);
     const double rounding = RoundingOf(n, r.magnitude + std::fabs(b) + std::fabs(room));
     // Where the sums' own rounding exceeds the tolerance in units of D, no
     // double answer can show its degree: only an exact one can.
     if (rounding > kDegreeTolerance * d && ExactAnswerCanBeHad(p))
         return false;
-    return Beyond(p.m_nRelation[i], r.value, b - room, b + room) <= kDegreeTolerance * d + rounding;
+    return Beyond(c.relation, r.value, b - room, b + room) <= kDegreeTolerance * d + rounding;
 }
 
-bool ObjectiveReachesDegree(const CProblemRecord& p, const ModelRows& rows, const SolverResult& result, int l,
+// Objective l with its prices c at the combined answer.
+bool ObjectiveReachesDegree(const CProblemRecord& p, const double c[], const SolverResult& result, int l,
                             double lambda)
 {
     double stretch = result.range[l].dStretch;
@@ -140,7 +146,7 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const ModelRows& rows, cons
     if (stretch == 0.0)
         return true;
     const int n = p.m_nVarCount;
-    const RowValue r = Evaluate(rows.C(l), result.dX, n);
+    const RowValue r = Evaluate(c, result.dX, n);
     const double worst = result.range[l].dWorst;
     const double gain = stretch * lambda;
     const double shortfall = p.m_nSense[l] == 1 ? worst + gain - r.value : r.value - (worst - gain);
@@ -150,29 +156,95 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const ModelRows& rows, cons
     return shortfall <= kDegreeTolerance * std::fabs(stretch) + rounding;
 }
 
-} // namespace
-
-bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
+// Every check through copies of the rows, each answer swept over all of
+// them at once (RowProducts keeps four rows' sums going side by side).
+bool AnswerHoldsOverCopiedRows(const CProblemRecord& p, const SolverResult& result, bool combinedOptimal)
 {
     ModelRows& rows = ReadModelRows(p);
     const int m = p.m_nConCount;
+    auto figures = [&p, &rows](int i) {
+        return ConstraintFigures{p.m_nRelation[i], rows.largest[i], rows.b[i], rows.d[i]};
+    };
     for (int k = 0; k < p.m_nObjCount; ++k) {
         if (result.nStatus[k] != kStatusOptimal)
             continue;
         rows.EvaluateConstraints(result.dObjX[k], m);
         for (int i = 0; i < m; ++i)
-            if (!CrispRowHolds(p, rows, i, rows.Constraint(i)))
+            if (!CrispRowHolds(p.m_nVarCount, figures(i), rows.Constraint(i)))
                 return false;
     }
-    if (procedureReturn != 0 || result.nStatus[p.m_nObjCount] != kStatusOptimal)
+    if (!combinedOptimal)
         return true;
     const double lambda = result.dSatisfaction;
     rows.EvaluateConstraints(result.dX, m);
     for (int i = 0; i < m; ++i)
-        if (!ConstraintReachesDegree(p, rows, i, rows.Constraint(i), lambda))
+        if (!ConstraintReachesDegree(p, figures(i), rows.Constraint(i), lambda))
             return false;
     for (int l = 0; l < p.m_nObjCount; ++l)
-        if (!ObjectiveReachesDegree(p, rows, result, l, lambda))
+        if (!ObjectiveReachesDegree(p, rows.C(l), result, l, lambda))
             return false;
     return true;
+}
+
+// The same checks for a problem narrower than a vector, straight from the
+// record's rows, one constraint at a time against every answer: there,
+// copying the rows and sweeping them once per answer cost more than the
+// sums. Each sum has the bits the copies give (a row's sum runs from +0.0
+// in column order either way), and the verdict does not hang on the order
+// in which the checks are made. A row outside the record's shape is left
+// to the copies, which read it as the matrix's checked access does.
+bool AnswerHoldsRowByRow(const CProblemRecord& p, const SolverResult& result, bool combinedOptimal)
+{
+    const int n = p.m_nVarCount;
+    const double lambda = result.dSatisfaction;
+    for (int i = 0; i < p.m_nConCount; ++i) {
+        const auto row = static_cast<unsigned>(i);
+        const double* a = p.m_matA.RowInShape(row, static_cast<unsigned>(n));
+        const double* b = p.m_matB.RowInShape(row, 1);
+        const double* d = p.m_matD.RowInShape(row, 1);
+        if (!a || !b || !d)
+            return AnswerHoldsOverCopiedRows(p, result, combinedOptimal);
+        ConstraintFigures c{p.m_nRelation[i], 0.0, *b, *d};
+        for (int j = 0; j < n; ++j)
+            c.largest = std::max(c.largest, std::fabs(a[j]));
+        for (int k = 0; k < p.m_nObjCount; ++k)
+            if (result.nStatus[k] == kStatusOptimal && !CrispRowHolds(n, c, Evaluate(a, result.dObjX[k], n)))
+                return false;
+        if (combinedOptimal && !ConstraintReachesDegree(p, c, Evaluate(a, result.dX, n), lambda))
+            return false;
+    }
+    if (!combinedOptimal)
+        return true;
+    for (int l = 0; l < p.m_nObjCount; ++l) {
+        const double* c = p.m_matC.RowInShape(static_cast<unsigned>(l), static_cast<unsigned>(n));
+        if (!c)
+            return AnswerHoldsOverCopiedRows(p, result, combinedOptimal);
+        if (!ObjectiveReachesDegree(p, c, result, l, lambda))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+bool CombinedOptimal(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
+{
+    return procedureReturn == 0 && result.nStatus[p.m_nObjCount] == kStatusOptimal;
+}
+
+} // namespace
+
+bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
+{
+    const bool combinedOptimal = CombinedOptimal(p, result, procedureReturn);
+    if (p.m_nVarCount < wide_rows::kNarrowColumns)
+        return AnswerHoldsRowByRow(p, result, combinedOptimal);
+    return AnswerHoldsOverCopiedRows(p, result, combinedOptimal);
+}
+
+bool AnswerHoldsInModelUnitsOverCopiedRows(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
+{
+    return AnswerHoldsOverCopiedRows(p, result, CombinedOptimal(p, result, procedureReturn));
 }

@@ -23,3 +23,8 @@
 
 // Whether result (procedureReturn as Solve returned it) holds for problem.
 bool AnswerHoldsInModelUnits(const CProblemRecord& problem, const SolverResult& result, int procedureReturn);
+// The same verdict through the copies of the rows a wide problem is checked
+// over, whatever its width: AnswerHoldsInModelUnits gives it on a narrow
+// problem too, straight from the record's rows (for the tests).
+bool AnswerHoldsInModelUnitsOverCopiedRows(const CProblemRecord& problem, const SolverResult& result,
+                                           int procedureReturn);

@@ -29,6 +29,13 @@ public:
     // reads through operator() give them (each one outside the shape shows
     // the message and reads 0.0), with one range check for a row inside it.
     void ReadRow(unsigned row, unsigned count, double* to) const;
+    // The storage of row's first count elements, where they lie inside the
+    // shape; nullptr where not (nothing is shown: the caller reads the row
+    // through ReadRow or operator() instead).
+    const double* RowInShape(unsigned row, unsigned count) const
+    {
+        return row < m_nRows && count <= m_nCols ? m_ppRows[row] : nullptr;
+    }
 
     void Reallocate(unsigned rows, unsigned cols);
     void SetSize(unsigned rows, unsigned cols);

@@ -2,9 +2,11 @@
 // an answer fails it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "../solver/problem_builder.h"
+#include "../solver/random_problems.h"
 #include "check/ExactSolve.h"
 #include "check/ModelCheck.h"
 
@@ -44,6 +46,36 @@ TEST(ModelCheck, JudgesTheEnginesAnswerInTheModelsUnits)
         EXPECT_FALSE(solve->m_certificate.exact);
     }
     SetExactFallbackTimeLimitForTest(std::chrono::milliseconds(-1));
+}
+
+// A problem narrower than a vector is checked straight from the record's
+// rows, one constraint against every answer; the verdict is the one the
+// copied rows give. Answers moved by a few units in the last place up to a
+// thousandth, x and lambda alike, fall on both sides of every tolerance.
+TEST(ModelCheck, NarrowProblemsGetTheVerdictOfTheCopiedRows)
+{
+    ProblemGenerator g(20270105);
+    int held = 0, failed = 0;
+    const double moves[] = {0.0, 4e-16, -4e-16, 1e-12, -1e-12, 1e-9, -1e-9, 1e-7, -1e-7, 1e-3, -1e-3};
+    for (int trial = 0; trial < 3000; ++trial) {
+        ProblemData p = AnyProblem(g);
+        if (p.objectives[0].c.size() >= 8)
+            continue;
+        CProblemRecord record;
+        FillRecord(p, record);
+        const auto solve = std::make_unique<CSolve>(record, AnswerChecks::kUnchecked);
+        SolverResult r = solve->m_result;
+        const int n = record.m_nVarCount;
+        for (int l = 0; l < record.m_nObjCount; ++l)
+            r.dObjX[l][g.Below(n)] *= 1.0 + moves[g.Below(static_cast<int>(std::size(moves)))];
+        r.dX[g.Below(n)] *= 1.0 + moves[g.Below(static_cast<int>(std::size(moves)))];
+        r.dSatisfaction += moves[g.Below(static_cast<int>(std::size(moves)))];
+        const bool holds = AnswerHoldsInModelUnits(record, r, solve->m_nReturn);
+        ASSERT_EQ(holds, AnswerHoldsInModelUnitsOverCopiedRows(record, r, solve->m_nReturn)) << "trial " << trial;
+        ++(holds ? held : failed);
+    }
+    EXPECT_GT(held, 300);
+    EXPECT_GT(failed, 300);
 }
 
 TEST(ModelCheck, ExactAnswersHold)
