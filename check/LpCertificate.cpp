@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "check/WideRows.h"
@@ -146,12 +147,14 @@ private:
 // found in their order, so the measures have their bits. Two of those
 // loops divide every term by the same positive max(1, largest): dividing
 // the largest term once gives the same bits, as rounding keeps the order.
-LpCheck CheckNarrowLp(const LpSolution& lp)
+// Compiled for each width n below a vector's, so that the loops over the
+// columns unroll and their sums stay in registers: on LPs of two or three
+// columns the loops' own counting was much of the work.
+template <int n>
+LpCheck CheckNarrowLpOf(const LpSolution& lp)
 {
-    constexpr int kWidth = wide_rows::kNarrowColumns;
-    double dualSum[kWidth] = {};
-    double dualTerms[kWidth] = {};
-    const int n = lp.cols;
+    double dualSum[n > 0 ? n : 1] = {};
+    double dualTerms[n > 0 ? n : 1] = {};
     const bool duals = lp.dualsKnown;
     const double* x = lp.x.data();
     const double* a = lp.a.data();
@@ -198,11 +201,25 @@ LpCheck CheckNarrowLp(const LpSolution& lp)
     return check;
 }
 
+template <int... widths>
+LpCheck CheckNarrowLpOfWidth(const LpSolution& lp, std::integer_sequence<int, widths...>)
+{
+    using Check = LpCheck (*)(const LpSolution&);
+    static constexpr Check kChecks[] = {CheckNarrowLpOf<widths>...};
+    return kChecks[lp.cols](lp);
+}
+
+// An LP of fewer columns than wide_rows::kNarrowColumns.
+LpCheck CheckNarrowLp(const LpSolution& lp)
+{
+    return CheckNarrowLpOfWidth(lp, std::make_integer_sequence<int, wide_rows::kNarrowColumns>{});
+}
+
 } // namespace
 
 LpCheck CheckLpSolution(const LpSolution& solution)
 {
-    if (solution.cols < wide_rows::kNarrowColumns)
+    if (solution.cols >= 0 && solution.cols < wide_rows::kNarrowColumns)
         return CheckNarrowLp(solution);
     return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
 }
