@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "check/WideRows.h"
@@ -23,6 +24,16 @@ RowValue Evaluate(const double row[], const double x[], int n)
 {
     RowValue r;
     wide_rows::RowProducts(row, 1, x, n, &r.value, &r.magnitude);
+    return r;
+}
+
+// Evaluate over a count known when compiled, so that the loop unrolls:
+// the same sums, added in the same order.
+template <int n>
+RowValue EvaluateOf(const double row[], const double x[])
+{
+    RowValue r;
+    wide_rows::RowProductsOneByOne(row, 1, x, n, &r.value, &r.magnitude);
     return r;
 }
 
@@ -136,9 +147,10 @@ bool ConstraintReachesDegree(const CProblemRecord& p, const ConstraintFigures& c
     return Beyond(c.relation, r.value, b - room, b + room) <= kDegreeTolerance * d + rounding;
 }
 
-// Objective l with its prices c at the combined answer.
-bool ObjectiveReachesDegree(const CProblemRecord& p, const double c[], const SolverResult& result, int l,
-                            double lambda)
+// Objective l at the combined answer, its value and magnitude from evaluate().
+template <class Evaluation>
+bool ObjectiveReachesDegree(const CProblemRecord& p, const SolverResult& result, int l, double lambda,
+                            Evaluation evaluate)
 {
     double stretch = result.range[l].dStretch;
     if (p.m_nMode == 1)
@@ -146,7 +158,7 @@ bool ObjectiveReachesDegree(const CProblemRecord& p, const double c[], const Sol
     if (stretch == 0.0)
         return true;
     const int n = p.m_nVarCount;
-    const RowValue r = Evaluate(c, result.dX, n);
+    const RowValue r = evaluate();
     const double worst = result.range[l].dWorst;
     const double gain = stretch * lambda;
     const double shortfall = p.m_nSense[l] == 1 ? worst + gain - r.value : r.value - (worst - gain);
@@ -181,25 +193,27 @@ bool AnswerHoldsOverCopiedRows(const CProblemRecord& p, const SolverResult& resu
         if (!ConstraintReachesDegree(p, figures(i), rows.Constraint(i), lambda))
             return false;
     for (int l = 0; l < p.m_nObjCount; ++l)
-        if (!ObjectiveReachesDegree(p, rows.C(l), result, l, lambda))
+        if (!ObjectiveReachesDegree(p, result, l, lambda,
+                                    [&rows, &result, l] { return Evaluate(rows.C(l), result.dX, rows.n); }))
             return false;
     return true;
 }
 
-// The same checks for a problem narrower than a vector, straight from the
-// record's rows, one constraint at a time against every answer: there,
-// copying the rows and sweeping them once per answer cost more than the
-// sums. Each sum has the bits the copies give (a row's sum runs from +0.0
-// in column order either way), and the verdict does not hang on the order
-// in which the checks are made. A row outside the record's shape is left
-// to the copies, which read it as the matrix's checked access does.
+// The same checks for a problem of n variables, fewer than a vector holds,
+// straight from the record's rows, one constraint at a time against every
+// answer: there, copying the rows and sweeping them once per answer cost
+// more than the sums. Each sum has the bits the copies give (a row's sum
+// runs from +0.0 in column order either way), and the verdict does not
+// hang on the order in which the checks are made. A row outside the
+// record's shape is left to the copies, which read it as the matrix's
+// checked access does.
+template <int n>
 bool AnswerHoldsRowByRow(const CProblemRecord& p, const SolverResult& result, bool combinedOptimal)
 {
-    const int n = p.m_nVarCount;
     const double lambda = result.dSatisfaction;
     for (int i = 0; i < p.m_nConCount; ++i) {
         const auto row = static_cast<unsigned>(i);
-        const double* a = p.m_matA.RowInShape(row, static_cast<unsigned>(n));
+        const double* a = p.m_matA.RowInShape(row, n);
         const double* b = p.m_matB.RowInShape(row, 1);
         const double* d = p.m_matD.RowInShape(row, 1);
         if (!a || !b || !d)
@@ -208,26 +222,31 @@ bool AnswerHoldsRowByRow(const CProblemRecord& p, const SolverResult& result, bo
         for (int j = 0; j < n; ++j)
             c.largest = std::max(c.largest, std::fabs(a[j]));
         for (int k = 0; k < p.m_nObjCount; ++k)
-            if (result.nStatus[k] == kStatusOptimal && !CrispRowHolds(n, c, Evaluate(a, result.dObjX[k], n)))
+            if (result.nStatus[k] == kStatusOptimal && !CrispRowHolds(n, c, EvaluateOf<n>(a, result.dObjX[k])))
                 return false;
-        if (combinedOptimal && !ConstraintReachesDegree(p, c, Evaluate(a, result.dX, n), lambda))
+        if (combinedOptimal && !ConstraintReachesDegree(p, c, EvaluateOf<n>(a, result.dX), lambda))
             return false;
     }
     if (!combinedOptimal)
         return true;
     for (int l = 0; l < p.m_nObjCount; ++l) {
-        const double* c = p.m_matC.RowInShape(static_cast<unsigned>(l), static_cast<unsigned>(n));
+        const double* c = p.m_matC.RowInShape(static_cast<unsigned>(l), n);
         if (!c)
             return AnswerHoldsOverCopiedRows(p, result, combinedOptimal);
-        if (!ObjectiveReachesDegree(p, c, result, l, lambda))
+        if (!ObjectiveReachesDegree(p, result, l, lambda, [c, &result] { return EvaluateOf<n>(c, result.dX); }))
             return false;
     }
     return true;
 }
 
-} // namespace
-
-namespace {
+template <int... widths>
+bool AnswerHoldsRowByRowOfWidth(const CProblemRecord& p, const SolverResult& result, bool combinedOptimal,
+                                std::integer_sequence<int, widths...>)
+{
+    using Check = bool (*)(const CProblemRecord&, const SolverResult&, bool);
+    static constexpr Check kChecks[] = {AnswerHoldsRowByRow<widths>...};
+    return kChecks[p.m_nVarCount](p, result, combinedOptimal);
+}
 
 bool CombinedOptimal(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
 {
@@ -239,8 +258,9 @@ bool CombinedOptimal(const CProblemRecord& p, const SolverResult& result, int pr
 bool AnswerHoldsInModelUnits(const CProblemRecord& p, const SolverResult& result, int procedureReturn)
 {
     const bool combinedOptimal = CombinedOptimal(p, result, procedureReturn);
-    if (p.m_nVarCount < wide_rows::kNarrowColumns)
-        return AnswerHoldsRowByRow(p, result, combinedOptimal);
+    if (p.m_nVarCount >= 0 && p.m_nVarCount < wide_rows::kNarrowColumns)
+        return AnswerHoldsRowByRowOfWidth(p, result, combinedOptimal,
+                                          std::make_integer_sequence<int, wide_rows::kNarrowColumns>{});
     return AnswerHoldsOverCopiedRows(p, result, combinedOptimal);
 }
 
