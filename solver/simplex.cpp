@@ -576,6 +576,37 @@ void RefineBasicValues(LpTableau& t, const LpSolution& stated)
         t.dB[k] += correction[k];
 }
 
+// A row with a negative right-hand side, for the standard form: the row
+// times -1, its relation turned around ("≤" and "≥" swap, "=" stays).
+void TurnAround(double row[], double& rhs, int& rowType, int columns)
+{
+    rhs = -rhs;
+    for (int j = 0; j < columns; ++j)
+        row[j] = -row[j];
+    if (rowType != 1)
+        rowType = 2 - rowType;
+}
+
+// The unit state of column j over the rows taken so far, for
+// MakeStandardForm: -2 while every entry is 0.0; the row of its one nonzero
+// entry while that is the only one and is 1.0; -1 once it is neither. A
+// column whose state ends at a row r >= 0 is a unit column of row r (1.0
+// there, 0.0 in every other row). The states start from row 0 ...
+void StartUnitStates(const double row[], int columns, int unitState[])
+{
+    for (int j = 0; j < columns; ++j)
+        unitState[j] = row[j] == 0.0 ? -2 : row[j] == 1.0 ? 0 : -1;
+}
+
+// ... and take in row i: a nonzero entry keeps a column a unit column only
+// as its first nonzero entry, and only when it is 1.0.
+void TakeRowIntoUnitStates(const double row[], int i, int columns, int unitState[])
+{
+    for (int j = 0; j < columns; ++j)
+        if (row[j] != 0.0)
+            unitState[j] = unitState[j] == -2 && row[j] == 1.0 ? i : -1;
+}
+
 } // namespace
 
 void SkipPivotForTest(int pivotsBefore)
@@ -629,87 +660,77 @@ void CSolve::BuildTableau(SolverInput& input, LpTableau& t, int objective, int r
 
 void CSolve::MakeStandardForm(LpTableau& t, int artificialFlag[kSolverRows], int& artificialCount)
 {
+    // The standard form is built in two passes over the rows and one over
+    // the problem's columns, each doing all that can be done at that point:
+    // a tiny LP's cost lies in loop set-ups and calls, not in its entries.
+    // The tableau's arrays are read into locals, so that a store through
+    // one of them does not make the others be read again.
     const int m = t.nRows;
-    for (int i = 0; i < m; ++i) {
-        if (!(t.dB[i] < 0.0))
-            continue;
-        t.dB[i] = -t.dB[i];
-        for (int j = 0; j < t.nCols; ++j)
-            t.dA[i][j] = -t.dA[i][j];
-        if (t.nRowType[i] != 1)
-            t.nRowType[i] = 2 - t.nRowType[i];
-    }
-    // New unit columns from first onwards, one for each row i with
-    // columnOf[i] >= 0, at that column: every row gets its zeros along its
-    // own length (the rows are contiguous, the columns are not), then the
-    // unit entries are set.
-    auto appendUnitColumns = [&t, m](int first, int count, const int columnOf[], const double value[]) {
-        for (int i = 0; i < m; ++i) {
-            std::fill_n(t.dA[i] + first, count, 0.0);
-            if (columnOf[i] >= 0)
-                t.dA[i][columnOf[i]] = value[i];
-        }
-    };
     const int problemColumns = t.nCols;
+    const TableauRows a = t.dA;
+    double* const rhs = t.dB;
+    int* const rowType = t.nRowType;
+    // First pass: a row with a negative right-hand side is turned around,
+    // its slack or surplus column (if any) numbered, and its entries taken
+    // into each column's unit state (see StartUnitStates).
     int slackOf[kSolverRows];
-    double slackValue[kSolverRows];
-    // For each row the lowest unit column, the first one a scan over the
-    // columns would meet (set below). Arrays are set in loops that do other
-    // work too: a loop that only fills is made a block fill, whose start-up
-    // costs more than a small tableau's whole fill.
-    int firstUnit[kSolverRows];
+    int firstUnit[kSolverRows]; // the lowest unit column of each row, -1 for none
+    int unitState[kSolverCols];
+    int slackColumns = 0;
+    int lessEqualRows = 0; // rows whose slack column is a unit column (+1.0)
     for (int i = 0; i < m; ++i) {
-        const bool hasSlack = t.nRowType[i] == 0 || t.nRowType[i] == 2;
-        slackOf[i] = hasSlack ? t.nCols++ : -1;
-        slackValue[i] = t.nRowType[i] == 0 ? 1.0 : -1.0;
+        double* row = a[i];
+        if (rhs[i] < 0.0)
+            TurnAround(row, rhs[i], rowType[i], problemColumns);
+        const int type = rowType[i];
+        slackOf[i] = type == 0 || type == 2 ? problemColumns + slackColumns++ : -1;
+        lessEqualRows += type == 0 ? 1 : 0;
         firstUnit[i] = -1;
+        if (i == 0)
+            StartUnitStates(row, problemColumns, unitState);
+        else
+            TakeRowIntoUnitStates(row, i, problemColumns, unitState);
     }
-    appendUnitColumns(problemColumns, t.nCols - problemColumns, slackOf, slackValue);
-    std::fill_n(t.dCost, t.nCols, 0.0);
+    // Downwards, so that the lowest unit column of a row is the one kept
+    // (without rows, no state was set). Every row that has neither a unit
+    // column here nor a slack column of +1.0 gets an artificial column.
+    int otherCovered = 0; // rows not "≤" that have a unit problem column
+    for (int j = m > 0 ? problemColumns - 1 : -1; j >= 0; --j) {
+        const int r = unitState[j];
+        if (r < 0)
+            continue;
+        otherCovered += firstUnit[r] < 0 && rowType[r] != 0 ? 1 : 0;
+        firstUnit[r] = j;
+    }
+    const int structural = problemColumns + slackColumns;
+    const int columns = structural + (m - lessEqualRows - otherCovered);
+    t.nCols = columns;
+    std::fill_n(t.dCost, structural, 0.0);
 
-    // unitRow[j]: the row in which column j is a unit column (1.0 there, 0.0
-    // in every other row), or -1: the row of its only nonzero entry, where
-    // that entry is 1.0. A slack column is one on a "≤" row.
-    int unitRow[kSolverCols];
-    int nonZero[kSolverCols];
-    const int structural = t.nCols;
-    const double* firstRow = m > 0 ? t.dA[0] : nullptr;
-    for (int j = 0; j < problemColumns; ++j) {
-        nonZero[j] = firstRow && firstRow[j] != 0.0 ? 1 : 0;
-        unitRow[j] = firstRow && firstRow[j] == 1.0 ? 0 : -1;
-    }
-    for (int i = 1; i < m; ++i) {
-        const double* row = t.dA[i];
-        for (int j = 0; j < problemColumns; ++j)
-            if (row[j] != 0.0 && nonZero[j]++ == 0)
-                unitRow[j] = row[j] == 1.0 ? i : -1;
-    }
-    for (int j = 0; j < problemColumns; ++j)
-        if (nonZero[j] != 1)
-            unitRow[j] = -1;
-    for (int i = 0; i < m; ++i)
-        if (slackOf[i] >= 0)
-            unitRow[slackOf[i]] = slackValue[i] == 1.0 ? i : -1;
-    for (int j = structural - 1; j >= 0; --j)
-        if (unitRow[j] >= 0)
-            firstUnit[unitRow[j]] = j;
-    int artificialOf[kSolverRows];
-    double one[kSolverRows];
+    // Second pass: the starting basis, a row's lowest unit column (a problem
+    // column before its slack column, which comes before every artificial
+    // one) or else a new artificial column of cost -1, numbered in row
+    // order; and every row's new columns, zero but for its own slack or
+    // surplus column and its own artificial column.
+    int artificial = structural;
     for (int i = 0; i < m; ++i) {
-        one[i] = 1.0;
-        if (firstUnit[i] >= 0) {
-            t.nBasis[i] = firstUnit[i];
+        const int type = rowType[i];
+        const int unit = firstUnit[i] >= 0 ? firstUnit[i] : type == 0 ? slackOf[i] : -1;
+        double* row = a[i];
+        std::fill_n(row + problemColumns, columns - problemColumns, 0.0);
+        if (slackOf[i] >= 0)
+            row[slackOf[i]] = type == 0 ? 1.0 : -1.0;
+        if (unit >= 0) {
+            t.nBasis[i] = unit;
             artificialFlag[i] = 0;
-            artificialOf[i] = -1;
         } else {
-            artificialOf[i] = t.nCols;
-            t.dCost[t.nCols] = -1.0;
-            t.nBasis[i] = t.nCols++;
+            row[artificial] = 1.0;
+            t.dCost[artificial] = -1.0;
+            t.nBasis[i] = artificial++;
             artificialFlag[i] = 1;
             ++artificialCount;
         }
     }
-    appendUnitColumns(structural, t.nCols - structural, artificialOf, one);
 }
 
 int CSolve::FindBasicArtificial(const int startBasis[], const int basis[], int rows, const int artificialFlag[])
