@@ -110,11 +110,24 @@ void ComputeReducedCosts(const double cost[kSolverCols], ConstTableauRows matrix
     kernels::ReducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
-// The lowest column with the smallest reduced cost (kernels::FirstSmallest
-// scans as the plain upward loop does, replacing q only when z[j] < z[q]).
+// Up to this many entries, a scan for the smallest (the entering column,
+// the ratio test) is the plain loop, here: the wide kernels give that
+// loop's choice (kernels.h), and on the few columns and rows of a tiny LP
+// their call and set-up cost more than the whole scan.
+constexpr int kShortScan = 16;
+
+// The lowest column with the smallest reduced cost: scanning upwards and
+// replacing q only when z[j] < z[q] (kernels::FirstSmallest for more than
+// kShortScan columns).
 int LowestSmallest(const double z[], int count)
 {
-    return kernels::FirstSmallest(z, count);
+    if (count > kShortScan)
+        return kernels::FirstSmallest(z, count);
+    int q = 0;
+    for (int j = 1; j < count; ++j)
+        if (z[j] < z[q])
+            q = j;
+    return q;
 }
 
 // The ratio test: the row with the smallest rhs[i] / column[i] >= 0 among the
@@ -124,7 +137,8 @@ int LowestSmallest(const double z[], int count)
 // costs' is (kernels::SmallestRatioRow): no branch waits on a division. Each
 // ratio is the same division as row by row, so the choice is the same; only
 // where the smallest is +infinity itself, which a taking part row could also
-// give, are the rows gone through one by one.
+// give, are the rows gone through one by one. Up to kShortScan rows they
+// are gone through one by one from the start.
 int SmallestRatioRowOneByOne(const double column[], const double rhs[], int rows, double smallest)
 {
     int p = -1;
@@ -145,8 +159,8 @@ int SmallestRatioRowOneByOne(const double column[], const double rhs[], int rows
 
 int SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
 {
-    if (rows < 1)
-        return -1;
+    if (rows <= kShortScan)
+        return SmallestRatioRowOneByOne(column, rhs, rows, smallest);
     constexpr double kNoPart = std::numeric_limits<double>::infinity();
     const int p = kernels::SmallestRatioRow(column, rhs, rows, smallest);
     if (column[p] >= smallest && rhs[p] / column[p] < kNoPart && rhs[p] / column[p] >= 0.0)
