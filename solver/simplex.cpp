@@ -925,9 +925,13 @@ int CSolve::TwoPhaseSolve(LpTableau& t, LpSolution* solution)
 
 int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
 {
+    // The problem's costs, for phase 2. Its slack and surplus columns cost
+    // 0.0 there as in phase 1, where the standard form (or the kept end of
+    // phase 1) gave them that cost and nothing changed it: only the
+    // problem's own columns are put back.
+    const int problemColumns = t.nCols;
     double saved[kSolverCols];
-    std::copy_n(t.dCost, t.nCols, saved);
-    std::fill_n(saved + t.nCols, t.nRows, 0.0);
+    std::copy_n(t.dCost, problemColumns, saved);
     int artificialFlag[kSolverRows];
     int artificialCount = 0;
     const int phase1 = StandardFormAndPhaseOne(t, artificialFlag, artificialCount, stated);
@@ -936,7 +940,7 @@ int CSolve::SolveStatedLp(LpTableau& t, LpSolution& stated)
     if (phase1 != kStatusOptimal)
         return phase1; // no solution, or a pivot that left a negative right-hand side
     t.nCols = kept;
-    std::copy_n(saved, kept, t.dCost);
+    std::copy_n(saved, problemColumns, t.dCost);
     const int phase2 = SimplexIterate(t.dCost, t.dA, t.dB, t.nBasis, t.nCols, t.nRows, 2, artificialFlag, &stated);
     if (phase2 == kStatusUnbounded)
         return kStatusUnbounded;
