@@ -807,10 +807,14 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
     // Phase 1 can go no further (its pass limit, or no pivot row): its own
     // objective decides. Artificials above level zero: no solution; else
     // every one left is driven out or its row dropped, and phase 2 follows.
+    // Where no artificial is basic any more, none can be above level zero:
+    // the search for one comes first, and the point is read only when it
+    // finds one.
     auto endPhaseOne = [&] {
-        if (infeasible())
+        int r = FindBasicArtificial(startBasis, basis, rows, flags);
+        if (r >= 0 && infeasible())
             return static_cast<int>(kStatusInfeasible);
-        for (int r; (r = FindBasicArtificial(startBasis, basis, rows, flags)) >= 0;)
+        for (; r >= 0; r = FindBasicArtificial(startBasis, basis, rows, flags))
             driveOut(r);
         return static_cast<int>(kStatusOptimal);
     };
@@ -846,11 +850,11 @@ int CSolve::SimplexIterate(double cost[kSolverCols], TableauRows matrix, double 
                 continue;
             if (phase != 1)
                 return kStatusOptimal;
-            if (infeasible())
-                return kStatusInfeasible;
             const int r = FindBasicArtificial(startBasis, basis, rows, flags);
             if (r < 0)
                 return kStatusOptimal;
+            if (infeasible())
+                return kStatusInfeasible;
             driveOut(r);
             enteringColumns = keptColumns;
             continue;
