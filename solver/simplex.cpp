@@ -168,6 +168,51 @@ int SmallestRatioRow(const double column[], const double rhs[], int rows, double
     return SmallestRatioRowOneByOne(column, rhs, rows, smallest);
 }
 
+// largest becomes |entry| where that is larger (a NaN never passes "<").
+void KeepLarger(double& largest, double entry)
+{
+    const double size = std::fabs(entry);
+    largest = largest < size ? size : largest;
+}
+
+// Column q of the tableau read into column[0 .. rows); returns its largest
+// |entry|, at least 1.0. The entries lie a row apart: they are read once,
+// into a compact copy, with four running maxima so that no comparison waits
+// on the one before. The largest |entry| does not depend on the order: the
+// maxima start at 1.0 and a NaN never passes "<".
+double ReadColumn(ConstTableauRows matrix, int rows, int q, double column[])
+{
+    double largest0 = 1.0, largest1 = 1.0, largest2 = 1.0, largest3 = 1.0;
+    int r = 0;
+    for (; r + 4 <= rows; r += 4) {
+        column[r] = matrix[r][q];
+        column[r + 1] = matrix[r + 1][q];
+        column[r + 2] = matrix[r + 2][q];
+        column[r + 3] = matrix[r + 3][q];
+        KeepLarger(largest0, column[r]);
+        KeepLarger(largest1, column[r + 1]);
+        KeepLarger(largest2, column[r + 2]);
+        KeepLarger(largest3, column[r + 3]);
+    }
+    for (; r < rows; ++r) {
+        column[r] = matrix[r][q];
+        KeepLarger(largest0, column[r]);
+    }
+    return std::max(std::max(largest0, largest1), std::max(largest2, largest3));
+}
+
+// The same for a column of at most kShortScan rows, with one running
+// maximum: the set-up of four costs more than the waits they save.
+double ReadShortColumn(ConstTableauRows matrix, int rows, int q, double column[])
+{
+    double largest = 1.0;
+    for (int r = 0; r < rows; ++r) {
+        column[r] = matrix[r][q];
+        KeepLarger(largest, column[r]);
+    }
+    return largest;
+}
+
 // The row that leaves when column q enters: the smallest ratio, the lowest
 // row on a tie; -1 when there is none. A row takes part only when its entry
 // is at least 1e-14 and at least 1e-9 of the column's largest |entry| (or of
@@ -179,31 +224,8 @@ int SmallestRatioRow(const double column[], const double rhs[], int rows, double
 // magnitude above that bound. The column's entries are left in column[0 .. rows).
 int ChooseLeavingRow(ConstTableauRows matrix, const double rhs[kSolverRows], int rows, int q, double column[])
 {
-    // The column's entries lie a row apart: they are read once, into a
-    // compact copy, with four running maxima so that no comparison waits on
-    // the one before. The largest |entry| does not depend on the order: the
-    // maxima start at 1.0 and a NaN never passes "<".
-    double largest0 = 1.0, largest1 = 1.0, largest2 = 1.0, largest3 = 1.0;
-    auto keepLarger = [](double& largest, double entry) {
-        const double size = std::fabs(entry);
-        largest = largest < size ? size : largest;
-    };
-    int r = 0;
-    for (; r + 4 <= rows; r += 4) {
-        column[r] = matrix[r][q];
-        column[r + 1] = matrix[r + 1][q];
-        column[r + 2] = matrix[r + 2][q];
-        column[r + 3] = matrix[r + 3][q];
-        keepLarger(largest0, column[r]);
-        keepLarger(largest1, column[r + 1]);
-        keepLarger(largest2, column[r + 2]);
-        keepLarger(largest3, column[r + 3]);
-    }
-    for (; r < rows; ++r) {
-        column[r] = matrix[r][q];
-        keepLarger(largest0, column[r]);
-    }
-    const double columnLargest = std::max(std::max(largest0, largest1), std::max(largest2, largest3));
+    const double columnLargest =
+        rows <= kShortScan ? ReadShortColumn(matrix, rows, q, column) : ReadColumn(matrix, rows, q, column);
     const double smallest = std::max(kTolerance, kLevelZero * columnLargest);
     return SmallestRatioRow(column, rhs, rows, smallest);
 }
