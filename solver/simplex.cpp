@@ -653,10 +653,12 @@ void SkipPivotForTest(int pivotsBefore)
 void CSolve::BuildTableau(SolverInput& input, LpTableau& t, int objective, int relax)
 {
     const int n = input.nVarCount;
-    // Room for the procedure's whole problem: every "≈" row split, one row
-    // per objective and the satisfaction column.
-    const int approx = static_cast<int>(std::count(input.nRelation, input.nRelation + input.nConCount, 1));
-    t.Reserve(input.nConCount + (relax == 1 ? approx : 0) + input.nObjCount, n + 1);
+    // Room for the procedure's whole problem: every "≈" row split (counted
+    // only where they are split), one row per objective and the
+    // satisfaction column.
+    const int approx =
+        relax == 1 ? static_cast<int>(std::count(input.nRelation, input.nRelation + input.nConCount, 1)) : 0;
+    t.Reserve(input.nConCount + approx + input.nObjCount, n + 1);
     t.nCols = n;
     t.nRows = input.nConCount;
     // The relaxed rows and the combined problem's are solved once.
