@@ -124,8 +124,10 @@ void ScalarReducedCosts(const double cost[], ConstTableauRows matrix, const int 
         z[j] -= cost[j];
 }
 
-void ScalarPivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
-                                const double cost[], const int basis[], double z[])
+// Not inlined: the wide versions call it for a tableau of one column, and
+// its array of a row count's length would give every call of theirs a frame.
+[[gnu::noinline]] void ScalarPivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                  const double cost[], const int basis[], double z[])
 {
     ScalarPivot(matrix, rows, columns, p, q);
     int after[kSolverRows];
@@ -293,11 +295,96 @@ VADRO_ALWAYS_INLINE void PivotWith(TableauRows matrix, int rows, int columns, in
     }
 }
 
+// How many vectors of columns a tableau may have for ShortPivot: its divided
+// pivot row, the row being done and, with the costs, the sums all stay in
+// registers.
+template <int w>
+constexpr int kShortPivotVectors = w == 8 ? 4 : 3;
+
+// The pivot (with the costs, and the next pass's reduced costs) of a
+// tableau of w <= columns <= k w, in one pass over the rows without the
+// blocks and the separate last vector of PivotWith, whose set-up is most of
+// the work on the few rows and columns of a tiny LP. The vectors lie at 0,
+// w, ..., (k - 2) w and the last at columns - w, overlapping the one before
+// it where the columns do not fill k vectors. Each row is read whole, its
+// multiplier f = row[q] included, before any of it is written, so the
+// overlapped lanes are computed twice from the same values and written
+// twice with the same bits. Every lane does PivotWith's operations: the
+// divided pivot row, updated = row - f * divided, and the sums from +0.0
+// over the rows in ascending order, the pivot row adding its divided row.
+template <int w, int k, bool withCosts>
+VADRO_ALWAYS_INLINE void ShortPivot(TableauRows matrix, int rows, int columns, int p, int q, const double cost[],
+                                    const int basis[], double z[])
+{
+    using V = typename Lanes<w>::Vector;
+    const int last = columns - w;
+    double* pivotRow = matrix[p];
+    const double pivot = pivotRow[q];
+    V divided[k];
+    for (int v = 0; v < k - 1; ++v)
+        Load(divided[v], pivotRow + v * w);
+    Load(divided[k - 1], pivotRow + last);
+    for (int v = 0; v < k; ++v)
+        divided[v] /= pivot;
+    for (int v = 0; v < k - 1; ++v)
+        Store(pivotRow + v * w, divided[v]);
+    Store(pivotRow + last, divided[k - 1]);
+    V sum[withCosts ? k : 1] = {};
+    for (int i = 0; i < rows; ++i) {
+        if (i == p) {
+            if constexpr (withCosts) {
+                const double c = cost[q];
+                for (int v = 0; v < k; ++v)
+                    sum[v] += c * divided[v];
+            }
+            continue;
+        }
+        double* row = matrix[i];
+        const double f = row[q];
+        V x[k];
+        for (int v = 0; v < k - 1; ++v)
+            Load(x[v], row + v * w);
+        Load(x[k - 1], row + last);
+        for (int v = 0; v < k; ++v)
+            x[v] -= f * divided[v];
+        for (int v = 0; v < k - 1; ++v)
+            Store(row + v * w, x[v]);
+        Store(row + last, x[k - 1]);
+        if constexpr (withCosts) {
+            const double c = cost[basis[i]];
+            for (int v = 0; v < k; ++v)
+                sum[v] += c * x[v];
+        }
+    }
+    if constexpr (withCosts) {
+        V costs[k];
+        for (int v = 0; v < k - 1; ++v)
+            Load(costs[v], cost + v * w);
+        Load(costs[k - 1], cost + last);
+        for (int v = 0; v < k - 1; ++v)
+            Store(z + v * w, sum[v] - costs[v]);
+        Store(z + last, sum[k - 1] - costs[k - 1]);
+    }
+}
+
+// ShortPivot for the k that columns need, w <= columns <= kShortPivotVectors<w> w.
+template <int w, bool withCosts, int k = 1>
+VADRO_ALWAYS_INLINE void ShortPivotOf(TableauRows matrix, int rows, int columns, int p, int q, const double cost[],
+                                      const int basis[], double z[])
+{
+    if (columns <= k * w)
+        ShortPivot<w, k, withCosts>(matrix, rows, columns, p, q, cost, basis, z);
+    else if constexpr (k < kShortPivotVectors<w>)
+        ShortPivotOf<w, withCosts, k + 1>(matrix, rows, columns, p, q, cost, basis, z);
+}
+
 // Vectors of w lanes, or of w / 2 lanes for fewer than w columns.
 template <int w>
 VADRO_ALWAYS_INLINE void PivotFor(TableauRows matrix, int rows, int columns, int p, int q)
 {
-    if (columns >= w)
+    if (columns >= w && columns <= kShortPivotVectors<w> * w)
+        ShortPivotOf<w, false>(matrix, rows, columns, p, q, nullptr, nullptr, nullptr);
+    else if (columns >= w)
         PivotWith<w, false>(matrix, rows, columns, p, q, nullptr, nullptr, nullptr);
     else if constexpr (w > 2)
         PivotFor<w / 2>(matrix, rows, columns, p, q);
@@ -305,18 +392,34 @@ VADRO_ALWAYS_INLINE void PivotFor(TableauRows matrix, int rows, int columns, int
         ScalarPivot(matrix, rows, columns, p, q);
 }
 
-// The pivot and the next pass's reduced costs in one pass over the tableau.
+// The pivot and the next pass's reduced costs in one pass over the tableau,
+// for up to kShortPivotVectors<w> vectors of columns (vectors of w / 2
+// lanes, and so on down, for fewer than w columns); false, doing nothing,
+// for more. The versions keep the wider tableaux's path (below) in a
+// function of its own: inlined here, its arrays of a row count's length
+// made every call on a tiny tableau set up a frame of tens of kilobytes,
+// aligned for the vectors, and save every register.
 template <int w>
-VADRO_ALWAYS_INLINE void PivotAndReducedCostsFor(TableauRows matrix, int rows, int columns, int p, int q,
-                                                 const double cost[], const int basis[], double z[])
+VADRO_ALWAYS_INLINE bool ShortPivotAndReducedCostsFor(TableauRows matrix, int rows, int columns, int p, int q,
+                                                      const double cost[], const int basis[], double z[])
 {
     if (columns < w) {
         if constexpr (w > 2)
-            PivotAndReducedCostsFor<w / 2>(matrix, rows, columns, p, q, cost, basis, z);
-        else
-            ScalarPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
-        return;
+            return ShortPivotAndReducedCostsFor<w / 2>(matrix, rows, columns, p, q, cost, basis, z);
+        ScalarPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+        return true;
     }
+    if (columns > kShortPivotVectors<w> * w)
+        return false;
+    ShortPivotOf<w, true>(matrix, rows, columns, p, q, cost, basis, z);
+    return true;
+}
+
+// ... and for more columns, block by block (PivotWith).
+template <int w>
+VADRO_ALWAYS_INLINE void WidePivotAndReducedCostsFor(TableauRows matrix, int rows, int columns, int p, int q,
+                                                     const double cost[], const int basis[], double z[])
+{
     double rowCost[kSolverRows];
     for (int i = 0; i < rows; ++i)
         rowCost[i] = cost[i == p ? q : basis[i]];
@@ -384,6 +487,73 @@ VADRO_ALWAYS_INLINE void ReducedCostsWith(const double rowCost[], ConstTableauRo
         j0 += k * w;
         vectors -= k;
     }
+}
+
+// How many vectors of columns ShortReducedCosts sums side by side.
+template <int w>
+constexpr int kShortSumVectors = 4;
+
+// ReducedCostBlock over all the columns of a tableau of w <= columns <= k w
+// (j0 = 0, last = columns - w), each row's cost read where it is added: on
+// a tiny tableau the copy of the row costs first, and the passes'
+// arithmetic of ReducedCostsWith, are much of the work. The same operations
+// in the same order, so the same bits.
+template <int w, int k>
+VADRO_ALWAYS_INLINE void ShortReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                           int columns, int rows, double z[])
+{
+    using V = typename Lanes<w>::Vector;
+    const int last = columns - w;
+    V sum[k] = {}; // +0.0, where the scalar sums start
+    for (int i = 0; i < rows; ++i) {
+        const double c = cost[basis[i]];
+        const double* row = matrix[i];
+        V x[k];
+        for (int v = 0; v < k - 1; ++v)
+            Load(x[v], row + v * w);
+        Load(x[k - 1], row + last);
+        for (int v = 0; v < k; ++v)
+            sum[v] += c * x[v];
+    }
+    V costs[k];
+    for (int v = 0; v < k - 1; ++v)
+        Load(costs[v], cost + v * w);
+    Load(costs[k - 1], cost + last);
+    for (int v = 0; v < k - 1; ++v)
+        Store(z + v * w, sum[v] - costs[v]);
+    Store(z + last, sum[k - 1] - costs[k - 1]);
+}
+
+// ShortReducedCosts for the k that columns need, w <= columns <= kShortSumVectors<w> w.
+template <int w, int k = 1>
+VADRO_ALWAYS_INLINE void ShortReducedCostsOf(const double cost[], ConstTableauRows matrix, const int basis[],
+                                             int columns, int rows, double z[])
+{
+    if (columns <= k * w)
+        ShortReducedCosts<w, k>(cost, matrix, basis, columns, rows, z);
+    else if constexpr (k < kShortSumVectors<w>)
+        ShortReducedCostsOf<w, k + 1>(cost, matrix, basis, columns, rows, z);
+}
+
+// The reduced costs of up to kShortSumVectors<w> vectors of columns, in
+// vectors of w lanes (of fewer for fewer than w columns, as ReducedCostsFor
+// has them); false, doing nothing, for more columns or fewer than 2. The
+// versions keep the other path in a function of its own, for the reason
+// given at ShortPivotAndReducedCostsFor.
+template <int w>
+VADRO_ALWAYS_INLINE bool ShortReducedCostsFor(const double cost[], ConstTableauRows matrix, const int basis[],
+                                              int columns, int rows, double z[])
+{
+    if (columns < 2)
+        return false;
+    if (columns < w) {
+        if constexpr (w > 2)
+            return ShortReducedCostsFor<w / 2>(cost, matrix, basis, columns, rows, z);
+    }
+    if (columns > kShortSumVectors<w> * w)
+        return false;
+    ShortReducedCostsOf<w>(cost, matrix, basis, columns, rows, z);
+    return true;
 }
 
 template <int w>
@@ -632,16 +802,30 @@ int BaselineSmallestRatioRow(const double column[], const double rhs[], int rows
     return SmallestRatioRowFor<2>(column, rhs, rows, smallest);
 }
 
+[[gnu::noinline]] void BaselineWideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                                int columns, int rows, double z[])
+{
+    ReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
+}
+
 void BaselineReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                           int rows, double z[])
 {
-    ReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
+    if (!ShortReducedCostsFor<2>(cost, matrix, basis, columns, rows, z))
+        BaselineWideReducedCosts(cost, matrix, basis, columns, rows, z);
+}
+
+[[gnu::noinline]] void BaselineWidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                        const double cost[], const int basis[], double z[])
+{
+    WidePivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 void BaselinePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                   const double cost[], const int basis[], double z[])
 {
-    PivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
+    if (!ShortPivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z))
+        BaselineWidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 void BaselineApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
@@ -704,17 +888,33 @@ int Avx2SmallestRatioRow(const double column[], const double rhs[], int rows, do
 }
 
 VADRO_TARGET("avx2")
+[[gnu::noinline]] void Avx2WideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                            int columns, int rows, double z[])
+{
+    ReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx2")
 void Avx2ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                       int rows, double z[])
 {
-    ReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
+    if (!ShortReducedCostsFor<4>(cost, matrix, basis, columns, rows, z))
+        Avx2WideReducedCosts(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx2")
+[[gnu::noinline]] void Avx2WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                    const double cost[], const int basis[], double z[])
+{
+    WidePivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 VADRO_TARGET("avx2")
 void Avx2PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                const double cost[], const int basis[], double z[])
 {
-    PivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z);
+    if (!ShortPivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z))
+        Avx2WidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 VADRO_TARGET("avx512f")
@@ -736,17 +936,33 @@ int Avx512SmallestRatioRow(const double column[], const double rhs[], int rows, 
 }
 
 VADRO_TARGET("avx512f")
+[[gnu::noinline]] void Avx512WideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                              int columns, int rows, double z[])
+{
+    ReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx512f")
 void Avx512ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                         int rows, double z[])
 {
-    ReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
+    if (!ShortReducedCostsFor<8>(cost, matrix, basis, columns, rows, z))
+        Avx512WideReducedCosts(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx512f")
+[[gnu::noinline]] void Avx512WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                      const double cost[], const int basis[], double z[])
+{
+    WidePivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 VADRO_TARGET("avx512f")
 void Avx512PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                const double cost[], const int basis[], double z[])
 {
-    PivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z);
+    if (!ShortPivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z))
+        Avx512WidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 #endif
 

@@ -219,7 +219,7 @@ TEST_P(WideLoops, PivotWithReducedCostsMatchesTheTwoScalarLoops)
     ValueSource values(5);
     ProblemGenerator g(6);
     for (int columns = 1; columns <= kLoopCols; ++columns) {
-        for (int rows : {1, 3, 30, kLoopRows}) {
+        for (int rows : {1, 3, 5, 30, kLoopRows}) {
             for (int round = 0; round < 3; ++round) {
                 values.AllowSpecial(round == 0);
                 const auto in = RandomLoopInputs(values, g, columns, rows);
