@@ -40,6 +40,15 @@
 // Inlined into each version, so that they are compiled for its instruction set.
 #define VADRO_ALWAYS_INLINE inline __attribute__((always_inline))
 
+// A path of a version kept in a function of its own, with the version's own
+// arguments: GCC would otherwise pass them in a clone of its own making,
+// which the version cannot simply jump to.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VADRO_OWN_FUNCTION __attribute__((noipa))
+#else
+#define VADRO_OWN_FUNCTION __attribute__((noinline))
+#endif
+
 namespace kernels {
 namespace {
 
@@ -394,25 +403,19 @@ VADRO_ALWAYS_INLINE void PivotFor(TableauRows matrix, int rows, int columns, int
 
 // The pivot and the next pass's reduced costs in one pass over the tableau,
 // for up to kShortPivotVectors<w> vectors of columns (vectors of w / 2
-// lanes, and so on down, for fewer than w columns); false, doing nothing,
-// for more. The versions keep the wider tableaux's path (below) in a
-// function of its own: inlined here, its arrays of a row count's length
-// made every call on a tiny tableau set up a frame of tens of kilobytes,
-// aligned for the vectors, and save every register.
+// lanes, and so on down, for fewer than w columns).
 template <int w>
-VADRO_ALWAYS_INLINE bool ShortPivotAndReducedCostsFor(TableauRows matrix, int rows, int columns, int p, int q,
+VADRO_ALWAYS_INLINE void ShortPivotAndReducedCostsFor(TableauRows matrix, int rows, int columns, int p, int q,
                                                       const double cost[], const int basis[], double z[])
 {
     if (columns < w) {
         if constexpr (w > 2)
-            return ShortPivotAndReducedCostsFor<w / 2>(matrix, rows, columns, p, q, cost, basis, z);
-        ScalarPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
-        return true;
+            ShortPivotAndReducedCostsFor<w / 2>(matrix, rows, columns, p, q, cost, basis, z);
+        else
+            ScalarPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+        return;
     }
-    if (columns > kShortPivotVectors<w> * w)
-        return false;
     ShortPivotOf<w, true>(matrix, rows, columns, p, q, cost, basis, z);
-    return true;
 }
 
 // ... and for more columns, block by block (PivotWith).
@@ -535,25 +538,19 @@ VADRO_ALWAYS_INLINE void ShortReducedCostsOf(const double cost[], ConstTableauRo
         ShortReducedCostsOf<w, k + 1>(cost, matrix, basis, columns, rows, z);
 }
 
-// The reduced costs of up to kShortSumVectors<w> vectors of columns, in
+// The reduced costs of 2 <= columns <= kShortSumVectors<w> w columns, in
 // vectors of w lanes (of fewer for fewer than w columns, as ReducedCostsFor
-// has them); false, doing nothing, for more columns or fewer than 2. The
-// versions keep the other path in a function of its own, for the reason
-// given at ShortPivotAndReducedCostsFor.
+// has them).
 template <int w>
-VADRO_ALWAYS_INLINE bool ShortReducedCostsFor(const double cost[], ConstTableauRows matrix, const int basis[],
+VADRO_ALWAYS_INLINE void ShortReducedCostsFor(const double cost[], ConstTableauRows matrix, const int basis[],
                                               int columns, int rows, double z[])
 {
-    if (columns < 2)
-        return false;
-    if (columns < w) {
-        if constexpr (w > 2)
-            return ShortReducedCostsFor<w / 2>(cost, matrix, basis, columns, rows, z);
-    }
-    if (columns > kShortSumVectors<w> * w)
-        return false;
+    if constexpr (w > 2)
+        if (columns < w) {
+            ShortReducedCostsFor<w / 2>(cost, matrix, basis, columns, rows, z);
+            return;
+        }
     ShortReducedCostsOf<w>(cost, matrix, basis, columns, rows, z);
-    return true;
 }
 
 template <int w>
@@ -787,6 +784,12 @@ VADRO_ALWAYS_INLINE void ApplyPivotsFor(TableauRows matrix, int rows, int column
 
 // The versions, one per instruction set with its width. (Vectors wider than
 // the instruction set's registers would be split by GCC into poor code.)
+// The pivot with its reduced costs and the reduced costs alone each choose
+// between their short path and their blocked one, each in a function of its
+// own that the choice jumps to: inlined together, the blocked path's arrays
+// of a row count's length gave every call on a tiny tableau a frame of tens
+// of kilobytes, aligned for the vectors, and the short path's saved
+// registers would be saved on every call of the blocked one.
 void BaselinePivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
     PivotFor<2>(matrix, rows, columns, p, q);
@@ -802,29 +805,45 @@ int BaselineSmallestRatioRow(const double column[], const double rhs[], int rows
     return SmallestRatioRowFor<2>(column, rhs, rows, smallest);
 }
 
-[[gnu::noinline]] void BaselineWideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
-                                                int columns, int rows, double z[])
+VADRO_OWN_FUNCTION void BaselineWideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                                 int columns, int rows, double z[])
 {
     ReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_OWN_FUNCTION void BaselineShortReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                                  int columns, int rows, double z[])
+{
+    ShortReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
 }
 
 void BaselineReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                           int rows, double z[])
 {
-    if (!ShortReducedCostsFor<2>(cost, matrix, basis, columns, rows, z))
+    if (columns >= 2 && columns <= kShortSumVectors<2> * 2)
+        BaselineShortReducedCosts(cost, matrix, basis, columns, rows, z);
+    else
         BaselineWideReducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
-[[gnu::noinline]] void BaselineWidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
-                                                        const double cost[], const int basis[], double z[])
+VADRO_OWN_FUNCTION void BaselineWidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                         const double cost[], const int basis[], double z[])
 {
     WidePivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
+}
+
+VADRO_OWN_FUNCTION void BaselineShortPivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                          const double cost[], const int basis[], double z[])
+{
+    ShortPivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 void BaselinePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                   const double cost[], const int basis[], double z[])
 {
-    if (!ShortPivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z))
+    if (columns <= kShortPivotVectors<2> * 2)
+        BaselineShortPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+    else
         BaselineWidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
@@ -888,32 +907,50 @@ int Avx2SmallestRatioRow(const double column[], const double rhs[], int rows, do
 }
 
 VADRO_TARGET("avx2")
-[[gnu::noinline]] void Avx2WideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
-                                            int columns, int rows, double z[])
+VADRO_OWN_FUNCTION void Avx2WideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                             int columns, int rows, double z[])
 {
     ReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx2")
+VADRO_OWN_FUNCTION void Avx2ShortReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                              int columns, int rows, double z[])
+{
+    ShortReducedCostsFor<4>(cost, matrix, basis, columns, rows, z);
 }
 
 VADRO_TARGET("avx2")
 void Avx2ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                       int rows, double z[])
 {
-    if (!ShortReducedCostsFor<4>(cost, matrix, basis, columns, rows, z))
+    if (columns >= 2 && columns <= kShortSumVectors<4> * 4)
+        Avx2ShortReducedCosts(cost, matrix, basis, columns, rows, z);
+    else
         Avx2WideReducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
 VADRO_TARGET("avx2")
-[[gnu::noinline]] void Avx2WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
-                                                    const double cost[], const int basis[], double z[])
+VADRO_OWN_FUNCTION void Avx2WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                     const double cost[], const int basis[], double z[])
 {
     WidePivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z);
+}
+
+VADRO_TARGET("avx2")
+VADRO_OWN_FUNCTION void Avx2ShortPivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                      const double cost[], const int basis[], double z[])
+{
+    ShortPivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 VADRO_TARGET("avx2")
 void Avx2PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                const double cost[], const int basis[], double z[])
 {
-    if (!ShortPivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z))
+    if (columns <= kShortPivotVectors<4> * 4)
+        Avx2ShortPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+    else
         Avx2WidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
@@ -936,32 +973,50 @@ int Avx512SmallestRatioRow(const double column[], const double rhs[], int rows, 
 }
 
 VADRO_TARGET("avx512f")
-[[gnu::noinline]] void Avx512WideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
-                                              int columns, int rows, double z[])
+VADRO_OWN_FUNCTION void Avx512WideReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                               int columns, int rows, double z[])
 {
     ReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
+}
+
+VADRO_TARGET("avx512f")
+VADRO_OWN_FUNCTION void Avx512ShortReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[],
+                                                int columns, int rows, double z[])
+{
+    ShortReducedCostsFor<8>(cost, matrix, basis, columns, rows, z);
 }
 
 VADRO_TARGET("avx512f")
 void Avx512ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
                         int rows, double z[])
 {
-    if (!ShortReducedCostsFor<8>(cost, matrix, basis, columns, rows, z))
+    if (columns >= 2 && columns <= kShortSumVectors<8> * 8)
+        Avx512ShortReducedCosts(cost, matrix, basis, columns, rows, z);
+    else
         Avx512WideReducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
 VADRO_TARGET("avx512f")
-[[gnu::noinline]] void Avx512WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
-                                                      const double cost[], const int basis[], double z[])
+VADRO_OWN_FUNCTION void Avx512WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                       const double cost[], const int basis[], double z[])
 {
     WidePivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z);
+}
+
+VADRO_TARGET("avx512f")
+VADRO_OWN_FUNCTION void Avx512ShortPivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
+                                                        const double cost[], const int basis[], double z[])
+{
+    ShortPivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 VADRO_TARGET("avx512f")
 void Avx512PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                const double cost[], const int basis[], double z[])
 {
-    if (!ShortPivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z))
+    if (columns <= kShortPivotVectors<8> * 8)
+        Avx512ShortPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+    else
         Avx512WidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 #endif
@@ -1019,66 +1074,114 @@ const Version& Widest()
     return widest;
 }
 
-// The version in use; nullptr until the first call chooses the widest.
-std::atomic<const Version*> g_version{nullptr};
+[[gnu::noinline]] const Version& ChooseWidest();
+
+// The version in use until the first call: each of its functions chooses
+// the widest version and then calls its own function again, to run there.
+constexpr Version kFirstCall = {
+    "first call",
+    [](TableauRows matrix, int rows, int columns, int p, int q) {
+        ChooseWidest();
+        Pivot(matrix, rows, columns, p, q);
+    },
+    [](const double cost[], ConstTableauRows matrix, const int basis[], int columns, int rows, double z[]) {
+        ChooseWidest();
+        ReducedCosts(cost, matrix, basis, columns, rows, z);
+    },
+    [](const double z[], int count) {
+        ChooseWidest();
+        return FirstSmallest(z, count);
+    },
+    [](TableauRows matrix, int rows, int columns, int p, int q, const double cost[], const int basis[], double z[]) {
+        ChooseWidest();
+        PivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+    },
+    [](TableauRows matrix, int rows, int columns, int count, const int rowOf[], ConstTableauRows pivotRows,
+       ConstTableauRows multipliers, int lastRows) {
+        ChooseWidest();
+        ApplyPivots(matrix, rows, columns, count, rowOf, pivotRows, multipliers, lastRows);
+    },
+    [](double* row, int i, int columns, int count, const int rowOf[], ConstTableauRows pivotRows,
+       ConstTableauRows multipliers) {
+        ChooseWidest();
+        ApplyPivotsToRow(row, i, columns, count, rowOf, pivotRows, multipliers);
+    },
+    [](const double column[], const double rhs[], int rows, double smallest) {
+        ChooseWidest();
+        return SmallestRatioRow(column, rhs, rows, smallest);
+    },
+};
+
+// The version in use, kFirstCall until the first call chooses the widest:
+// so a call is a load and a jump, with no test for a version not yet
+// chosen (which, with its call out of line, made every call save and
+// restore registers and arguments around it, on tableaux so small that the
+// jump is much of the work).
+std::atomic<const Version*> g_version{&kFirstCall};
 
 // The first call's choice, kept out of line: inlined, its static guard made
-// every call save and restore registers around what is otherwise a load and
-// a jump, on tableaux so small that the jump is much of the work.
+// every call save and restore registers.
 [[gnu::noinline]] const Version& ChooseWidest()
 {
-    const Version* expected = nullptr;
+    const Version* expected = &kFirstCall;
     g_version.compare_exchange_strong(expected, &Widest(), std::memory_order_relaxed);
     return *g_version.load(std::memory_order_relaxed);
 }
 
+// The version the loops run in (kFirstCall before the first call).
+const Version& Running()
+{
+    return *g_version.load(std::memory_order_relaxed);
+}
+
+// The version chosen, choosing it if no call has yet.
 const Version& Current()
 {
     const Version* version = g_version.load(std::memory_order_relaxed);
-    return version ? *version : ChooseWidest();
+    return version != &kFirstCall ? *version : ChooseWidest();
 }
 
 } // namespace
 
 void Pivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
-    Current().pivot(matrix, rows, columns, p, q);
+    Running().pivot(matrix, rows, columns, p, q);
 }
 
 void ReducedCosts(const double cost[kSolverCols], ConstTableauRows matrix,
                   const int basis[kSolverRows], int columns, int rows, double z[kSolverCols])
 {
-    Current().reducedCosts(cost, matrix, basis, columns, rows, z);
+    Running().reducedCosts(cost, matrix, basis, columns, rows, z);
 }
 
 int FirstSmallest(const double z[], int count)
 {
-    return Current().firstSmallest(z, count);
+    return Running().firstSmallest(z, count);
 }
 
 int SmallestRatioRow(const double column[], const double rhs[], int rows, double smallest)
 {
-    return Current().smallestRatioRow(column, rhs, rows, smallest);
+    return Running().smallestRatioRow(column, rhs, rows, smallest);
 }
 
 void PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                           const double cost[kSolverCols], const int basis[kSolverRows], double z[kSolverCols])
 {
-    Current().pivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+    Running().pivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 void ApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
                  ConstTableauRows pivotRows, ConstTableauRows multipliers, int lastRows)
 {
     if (count > 0)
-        Current().applyPivots(matrix, rows, columns, count, rowOf, pivotRows, multipliers, lastRows);
+        Running().applyPivots(matrix, rows, columns, count, rowOf, pivotRows, multipliers, lastRows);
 }
 
 void ApplyPivotsToRow(double* row, int i, int columns, int count, const int rowOf[], ConstTableauRows pivotRows,
                       ConstTableauRows multipliers)
 {
     if (count > 0)
-        Current().applyPivotsToRow(row, i, columns, count, rowOf, pivotRows, multipliers);
+        Running().applyPivotsToRow(row, i, columns, count, rowOf, pivotRows, multipliers);
 }
 
 std::vector<const char*> AvailableVersions()
