@@ -255,40 +255,51 @@ void RecordStatedLp(const LpTableau& t, LpSolution& solution)
 
 void ReadLpAnswer(const LpTableau& t, LpSolution& solution)
 {
+    // Through plain pointers and counts read once: on an LP of a few rows,
+    // reading them through the vectors again at every step was much of the work.
     LpSolution& lp = solution;
-    bool noEquality = true;
-    bool noneDropped = true;
-    for (int i = 0; i < lp.rows; ++i) {
-        noEquality = noEquality && lp.rowType[i] != 1;
-        noneDropped = noneDropped && !lp.Dependent(i);
+    const int rows = lp.rows;
+    const int cols = lp.cols;
+    const int* rowType = lp.rowType.data();
+    const char* dependent = lp.dependent.data();
+    int equalities = 0;
+    int dropped = 0;
+    for (int i = 0; i < rows; ++i) {
+        equalities += rowType[i] == 1 ? 1 : 0;
+        dropped += dependent[i] != 0 ? 1 : 0;
     }
     // Engine column cols + k is the slack or surplus of the k-th row that is
     // not an equality: with no "=" row, of row k itself.
     const int* owner = nullptr;
-    int owners = lp.rows;
-    if (!noEquality) {
+    int owners = rows;
+    if (equalities > 0) {
         std::vector<int>& table = ThreadDualWork().owner;
         FindSlackOwners(lp, table);
         owner = table.data();
         owners = static_cast<int>(table.size());
     }
-    lp.x.assign(lp.cols, 0.0);
-    lp.basis.assign(lp.rows, -1);
-    for (int i = 0; i < lp.rows && i < t.nRows; ++i) {
+    lp.x.assign(cols, 0.0);
+    lp.basis.assign(rows, -1);
+    double* x = lp.x.data();
+    int* basis = lp.basis.data();
+    const int read = std::min(rows, t.nRows);
+    for (int i = 0; i < read; ++i) {
         const int column = t.nBasis[i];
-        if (column < lp.cols) {
-            lp.x[column] = t.dB[i];
-            lp.basis[i] = column;
-        } else if (column < t.nCols && column - lp.cols < owners) {
-            const int k = column - lp.cols;
-            lp.basis[i] = lp.cols + (owner ? owner[k] : k);
+        if (column < cols) {
+            x[column] = t.dB[i];
+            basis[i] = column;
+        } else if (column < t.nCols && column - cols < owners) {
+            const int k = column - cols;
+            basis[i] = cols + (owner ? owner[k] : k);
         }
         // otherwise the artificial column of a dependent row: -1
     }
-    lp.objective = 0.0;
-    for (int j = 0; j < lp.cols; ++j)
-        lp.objective += lp.cost[j] * lp.x[j];
-    if (noEquality && noneDropped)
+    const double* cost = lp.cost.data();
+    double objective = 0.0;
+    for (int j = 0; j < cols; ++j)
+        objective += cost[j] * x[j];
+    lp.objective = objective;
+    if (equalities == 0 && dropped == 0)
         ReadTableauDuals(t, lp);
     else
         lp.tableauDualsKnown = false;
