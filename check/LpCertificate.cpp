@@ -217,16 +217,16 @@ LpCheck CheckNarrowLp(const LpSolution& lp)
 
 } // namespace
 
+LpCheck CheckLpSolutionRowByRow(const LpSolution& solution)
+{
+    return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
+}
+
 LpCheck CheckLpSolution(const LpSolution& solution)
 {
     if (solution.cols >= 0 && solution.cols < wide_rows::kNarrowColumns)
         return CheckNarrowLp(solution);
-    return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
-}
-
-LpCheck CheckLpSolutionRowByRow(const LpSolution& solution)
-{
-    return {PrimalResidual(solution), DualResidual(solution), Gap(solution)};
+    return CheckLpSolutionRowByRow(solution);
 }
 
 bool RayHolds(const LpSolution& lp)
