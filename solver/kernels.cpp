@@ -784,12 +784,12 @@ VADRO_ALWAYS_INLINE void ApplyPivotsFor(TableauRows matrix, int rows, int column
 
 // The versions, one per instruction set with its width. (Vectors wider than
 // the instruction set's registers would be split by GCC into poor code.)
-// The pivot with its reduced costs and the reduced costs alone each choose
-// between their short path and their blocked one, each in a function of its
-// own that the choice jumps to: inlined together, the blocked path's arrays
-// of a row count's length gave every call on a tiny tableau a frame of tens
-// of kilobytes, aligned for the vectors, and the short path's saved
-// registers would be saved on every call of the blocked one.
+// The pivot with its reduced costs and the reduced costs alone each have
+// their short path and their blocked one in functions of their own, which
+// a choice below jumps to: inlined together, the blocked path's arrays of a
+// row count's length gave every call on a tiny tableau a frame of tens of
+// kilobytes, aligned for the vectors, and the short path's saved registers
+// would be saved on every call of the blocked one.
 void BaselinePivot(TableauRows matrix, int rows, int columns, int p, int q)
 {
     PivotFor<2>(matrix, rows, columns, p, q);
@@ -817,15 +817,6 @@ VADRO_OWN_FUNCTION void BaselineShortReducedCosts(const double cost[], ConstTabl
     ShortReducedCostsFor<2>(cost, matrix, basis, columns, rows, z);
 }
 
-void BaselineReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
-                          int rows, double z[])
-{
-    if (columns >= 2 && columns <= kShortSumVectors<2> * 2)
-        BaselineShortReducedCosts(cost, matrix, basis, columns, rows, z);
-    else
-        BaselineWideReducedCosts(cost, matrix, basis, columns, rows, z);
-}
-
 VADRO_OWN_FUNCTION void BaselineWidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                                          const double cost[], const int basis[], double z[])
 {
@@ -836,15 +827,6 @@ VADRO_OWN_FUNCTION void BaselineShortPivotAndReducedCosts(TableauRows matrix, in
                                                           const double cost[], const int basis[], double z[])
 {
     ShortPivotAndReducedCostsFor<2>(matrix, rows, columns, p, q, cost, basis, z);
-}
-
-void BaselinePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
-                                  const double cost[], const int basis[], double z[])
-{
-    if (columns <= kShortPivotVectors<2> * 2)
-        BaselineShortPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
-    else
-        BaselineWidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 void BaselineApplyPivots(TableauRows matrix, int rows, int columns, int count, const int rowOf[],
@@ -921,16 +903,6 @@ VADRO_OWN_FUNCTION void Avx2ShortReducedCosts(const double cost[], ConstTableauR
 }
 
 VADRO_TARGET("avx2")
-void Avx2ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
-                      int rows, double z[])
-{
-    if (columns >= 2 && columns <= kShortSumVectors<4> * 4)
-        Avx2ShortReducedCosts(cost, matrix, basis, columns, rows, z);
-    else
-        Avx2WideReducedCosts(cost, matrix, basis, columns, rows, z);
-}
-
-VADRO_TARGET("avx2")
 VADRO_OWN_FUNCTION void Avx2WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                                      const double cost[], const int basis[], double z[])
 {
@@ -942,16 +914,6 @@ VADRO_OWN_FUNCTION void Avx2ShortPivotAndReducedCosts(TableauRows matrix, int ro
                                                       const double cost[], const int basis[], double z[])
 {
     ShortPivotAndReducedCostsFor<4>(matrix, rows, columns, p, q, cost, basis, z);
-}
-
-VADRO_TARGET("avx2")
-void Avx2PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
-                               const double cost[], const int basis[], double z[])
-{
-    if (columns <= kShortPivotVectors<4> * 4)
-        Avx2ShortPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
-    else
-        Avx2WidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
 }
 
 VADRO_TARGET("avx512f")
@@ -987,16 +949,6 @@ VADRO_OWN_FUNCTION void Avx512ShortReducedCosts(const double cost[], ConstTablea
 }
 
 VADRO_TARGET("avx512f")
-void Avx512ReducedCosts(const double cost[], ConstTableauRows matrix, const int basis[], int columns,
-                        int rows, double z[])
-{
-    if (columns >= 2 && columns <= kShortSumVectors<8> * 8)
-        Avx512ShortReducedCosts(cost, matrix, basis, columns, rows, z);
-    else
-        Avx512WideReducedCosts(cost, matrix, basis, columns, rows, z);
-}
-
-VADRO_TARGET("avx512f")
 VADRO_OWN_FUNCTION void Avx512WidePivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
                                                        const double cost[], const int basis[], double z[])
 {
@@ -1010,15 +962,46 @@ VADRO_OWN_FUNCTION void Avx512ShortPivotAndReducedCosts(TableauRows matrix, int 
     ShortPivotAndReducedCostsFor<8>(matrix, rows, columns, p, q, cost, basis, z);
 }
 
-VADRO_TARGET("avx512f")
-void Avx512PivotAndReducedCosts(TableauRows matrix, int rows, int columns, int p, int q,
-                               const double cost[], const int basis[], double z[])
+#endif
+
+// A version's reduced costs, and its pivot with them, choose between its
+// short path and its blocked one, each a function of its own compiled for
+// the version's instruction set; the choice itself needs none, and jumps.
+using ReducedCostsPath = void (*)(const double[], ConstTableauRows, const int[], int, int, double[]);
+using PivotAndReducedCostsPath = void (*)(TableauRows, int, int, int, int, const double[], const int[], double[]);
+
+template <int w, ReducedCostsPath shortPath, ReducedCostsPath widePath>
+void ReducedCostsChoosing(const double cost[], ConstTableauRows matrix, const int basis[], int columns, int rows,
+                          double z[])
 {
-    if (columns <= kShortPivotVectors<8> * 8)
-        Avx512ShortPivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+    if (columns >= 2 && columns <= kShortSumVectors<w> * w)
+        shortPath(cost, matrix, basis, columns, rows, z);
     else
-        Avx512WidePivotAndReducedCosts(matrix, rows, columns, p, q, cost, basis, z);
+        widePath(cost, matrix, basis, columns, rows, z);
 }
+
+template <int w, PivotAndReducedCostsPath shortPath, PivotAndReducedCostsPath widePath>
+void PivotAndReducedCostsChoosing(TableauRows matrix, int rows, int columns, int p, int q, const double cost[],
+                                  const int basis[], double z[])
+{
+    if (columns <= kShortPivotVectors<w> * w)
+        shortPath(matrix, rows, columns, p, q, cost, basis, z);
+    else
+        widePath(matrix, rows, columns, p, q, cost, basis, z);
+}
+
+constexpr ReducedCostsPath BaselineReducedCosts =
+    ReducedCostsChoosing<2, BaselineShortReducedCosts, BaselineWideReducedCosts>;
+constexpr PivotAndReducedCostsPath BaselinePivotAndReducedCosts =
+    PivotAndReducedCostsChoosing<2, BaselineShortPivotAndReducedCosts, BaselineWidePivotAndReducedCosts>;
+#ifdef VADRO_X86_VERSIONS
+constexpr ReducedCostsPath Avx2ReducedCosts = ReducedCostsChoosing<4, Avx2ShortReducedCosts, Avx2WideReducedCosts>;
+constexpr PivotAndReducedCostsPath Avx2PivotAndReducedCosts =
+    PivotAndReducedCostsChoosing<4, Avx2ShortPivotAndReducedCosts, Avx2WidePivotAndReducedCosts>;
+constexpr ReducedCostsPath Avx512ReducedCosts =
+    ReducedCostsChoosing<8, Avx512ShortReducedCosts, Avx512WideReducedCosts>;
+constexpr PivotAndReducedCostsPath Avx512PivotAndReducedCosts =
+    PivotAndReducedCostsChoosing<8, Avx512ShortPivotAndReducedCosts, Avx512WidePivotAndReducedCosts>;
 #endif
 
 struct Version {
